@@ -100,19 +100,19 @@ QVNetworkRequestTask::Body NetworkRequestDB::getResponseForRequest(QVNetworkRequ
 {
     auto tag = task.getCacheTag();
     if (!tag) return nullptr;
-    std::optional<SQLiteDB::Row> row;
+    std::optional<std::vector<platform::Value>> row;
     {
         std::lock_guard guard(dbLock_);
         StatementScope scope { connection };
         if (connection.prepareQuery("SELECT response, statusCode FROM httpRequests WHERE request = ?", { *tag }))
-            row = connection.getPreparedRow();
+            row = connection.getPreparedValues();
     }
-    if (!row) return nullptr;
-    auto& response = (*row)["response"];
-    auto status = (*row)["statusCode"].asInteger();
+    if (!row || row->size() != 2) return nullptr;
+    const auto& response = (*row)[0];
+    const auto status = (*row)[1].asInteger();
     if (!response.isData() || !status) return nullptr;  // a row of another shape counts as a miss
     task.setStatusCode(int32_t(*status));
-    return std::make_shared<const platform::Data>(std::move(*response.data()));
+    return std::make_shared<const platform::Data>(*response.data());
 }
 
 void NetworkRequestDB::addResponseForRequest(QVNetworkRequestTask& task, SQLiteDB& connection)

@@ -141,6 +141,21 @@ std::optional<SQLiteDB::Row> SQLiteDB::getPreparedRow()
     return row;
 }
 
+std::optional<std::vector<Value>> SQLiteDB::getPreparedValues()
+{
+    if (!statement_) return std::nullopt;
+    if (sqlite3_step(statement_) != SQLITE_ROW) {
+        closeGetQuery();
+        return std::nullopt;
+    }
+    std::vector<Value> values;
+    const int columns = sqlite3_column_count(statement_);
+    values.reserve(size_t(columns));
+    for (int c = 0; c < columns; ++c)
+        values.push_back(columnValue(c));
+    return values;
+}
+
 std::optional<std::vector<SQLiteDB::Row>> SQLiteDB::getQuery(const std::string& sql, const Parameters& parameters)
 {
     if (!prepareQuery(sql, parameters)) return std::nullopt;

@@ -47,6 +47,9 @@ public:
     bool prepareQuery(const std::string& sql, const Parameters& parameters = {});
     // The next row of the current statement, or nothing (the statement is then finalised).
     std::optional<Row> getPreparedRow();
+    // The next row of the current statement as its column values in order, or nothing (the
+    // statement is then finalised); for hot paths that need no names.
+    std::optional<std::vector<platform::Value>> getPreparedValues();
     // Finalises the current statement, if any.
     void closeGetQuery();
     // The first column of the first row, or nothing.
