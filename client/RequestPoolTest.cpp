@@ -311,3 +311,38 @@ TEST(RequestQueue, StopWakesEveryWaitingWorker)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RequestPoolStart, MakingThePoolOpensTheCacheReplacingAWrongVersionAndTrims)
+{
+    const std::string path = NetworkRequestDB::cachesDirectory() + "/httpRequests.db";
+    {
+        auto cache = NetworkRequestDB::networkRequestDB("httpRequests.db", std::nullopt, true);
+        auto connection = cache->createSQLConnectionContext();
+        ASSERT_TRUE(connection->isOpen());
+        connection->doQuery("BEGIN");
+        for (int i = 0; i < 501; ++i)
+            connection->insertRow(
+                { { "request", "r" + std::to_string(i) }, { "response", platform::Data { 1 } }, { "statusCode", 200 } },
+                "httpRequests");
+        connection->doQuery("COMMIT");
+    }
+    auto pool = QVNetworkRequestsManager::qvNetworkRequestManager(1);
+    auto connection = pool->dbCache()->createSQLConnectionContext();
+    EXPECT_EQ(connection->countRowsInTable("httpRequests"), 250);
+    pool.reset();
+
+    connection->doQuery("UPDATE dbVersion SET version = 0");
+    connection.reset();
+    testing::internal::CaptureStderr();
+    pool = QVNetworkRequestsManager::qvNetworkRequestManager(2);
+    EXPECT_NE(
+        testing::internal::GetCapturedStderr().find("Incorrect DB version - will remove the old one and recreate it"),
+        std::string::npos);
+    connection = pool->dbCache()->createSQLConnectionContext();
+    EXPECT_EQ(connection->countRowsInTable("httpRequests"), 0);
+    EXPECT_EQ(pool->dbCache()->dbFileName(), path);
+}
+
+}  // namespace
