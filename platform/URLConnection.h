@@ -30,10 +30,10 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 struct URLRequest {
     std::string method = "GET";
-    std::string url;         // http or https only
-    HeaderList headers;      // sent in this order
-    std::string body;        // sent as it stands (the caller sets the content type)
-    double timeout = 60;     // the watchdog, seconds
+    std::string url;  // http or https only
+    HeaderList headers;  // sent in this order
+    std::string body;  // sent as it stands (the caller sets the content type)
+    double timeout = 60;  // the watchdog, seconds
 };
 
 struct URLResponse {
@@ -56,8 +56,8 @@ struct URLReply {
 // certificate at `anchorPath` as the only anchor (no host-name check) decides.
 struct ServerTrust {
     std::string expectedSubject;  // empty: no second evaluation
-    std::string anchorPath;       // DER or PEM certificate
-    std::string systemCABundle;   // empty: the system's default bundle
+    std::string anchorPath;  // DER or PEM certificate
+    std::string systemCABundle;  // empty: the system's default bundle
 };
 
 // One synchronous HTTP/1.1 exchange on the calling thread. No redirects are followed (a 3xx comes
