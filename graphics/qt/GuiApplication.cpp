@@ -1,0 +1,34 @@
+#include "graphics/qt/GuiApplication.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <QGuiApplication>
+
+namespace graphics {
+
+namespace {
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+QGuiApplication* ensureGuiApplication()
+{
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    if (QCoreApplication* existing = QCoreApplication::instance()) return qobject_cast<QGuiApplication*>(existing);
+    if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt keeps references to both for the application's lifetime.
+    static int argc = 1;
+    static char name[] = "quorvel";
+    static char* argv[] = { name, nullptr };
+    return new QGuiApplication(argc, argv);  // never destroyed: other threads may still draw at exit
+}
+
+}  // namespace graphics
