@@ -150,7 +150,7 @@ TEST(AffineTransformTest, InverseUndoesAndSingularAnswersNothing)
     EXPECT_NEAR(back.y, p.y, 1e-9);
     EXPECT_TRUE(t.concatenating(*inverse).inverted().has_value());
     EXPECT_FALSE(AffineTransform::scale(0, 1).inverted().has_value());
-    AffineTransform singular{1, 2, 2, 4, 0, 0};
+    AffineTransform singular { 1, 2, 2, 4, 0, 0 };
     EXPECT_FALSE(singular.inverted().has_value());
 }
 
