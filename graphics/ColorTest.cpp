@@ -24,6 +24,11 @@ struct TextCase {
     std::optional<Color> expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HexColorTest : public testing::TestWithParam<TextCase> { };
 
 TEST_P(HexColorTest, ReadsTheHexForms)

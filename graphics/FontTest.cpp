@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <thread>
 
 #include <QFontInfo>
@@ -22,6 +24,11 @@ struct NameCase {
     bool bold;
     bool italic;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FontNameTest : public testing::TestWithParam<NameCase> { };
 
@@ -107,6 +114,7 @@ TEST(FontTest, WrappedTextIsNoWiderThanItsWidth)
 
 TEST(FontTest, MeasuresOnOtherThreadsToo)
 {
+    graphics::ensureGuiApplication();
     Size there;
     std::thread worker([&] { there = Font::systemFont(14).sizeOfText("Parallel"); });
     worker.join();

@@ -45,6 +45,11 @@ struct RectCase {
     Rect expected;
 };
 
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RectOperationTest : public testing::TestWithParam<RectCase> { };
 
 TEST_P(RectOperationTest, AnswersTheExpectedRectangle)
@@ -108,6 +113,11 @@ struct TransformCase {
     Rect input;
     Rect expected;
 };
+
+void PrintTo(const TransformCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TransformRectTest : public testing::TestWithParam<TransformCase> { };
 

@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+#include "platform/MainThread.h"
+
 namespace graphics {
 
 namespace {
@@ -28,7 +30,12 @@ QGuiApplication* ensureGuiApplication()
     static int argc = 1;
     static char name[] = "quorvel";
     static char* argv[] = { name, nullptr };
-    return new QGuiApplication(argc, argv);  // never destroyed: other threads may still draw at exit
+    auto* app = new QGuiApplication(argc, argv);
+    // Made on the main thread, it goes with the process's static objects, so that the font
+    // libraries are shut down cleanly; made elsewhere it is left: it can only be destroyed on the
+    // thread that made it.
+    if (platform::isMainThread()) std::atexit([] { delete QCoreApplication::instance(); });
+    return app;
 }
 
 }  // namespace graphics
