@@ -1,5 +1,6 @@
 #include "platform/PropertyList.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -79,44 +80,71 @@ Result<void> checkBinary(std::string_view bytes, const PropertyListLimits& limit
         return readBigEndian(base + tableOffset + index * offsetSize, offsetSize);
     };
 
-    // Where the references of a container start and how many there are; nothing for a leaf.
-    struct Container {
-        uint64_t refsStart = 0;
-        uint64_t refCount = 0;
+    // An object's marker nibble, its element count (bytes, UTF-16 units or references) and where its
+    // payload starts, for the objects whose size is a count.
+    struct Header {
+        unsigned type = 0;
+        uint64_t count = 0;
+        uint64_t payload = 0;
     };
-    auto containerAt = [&](uint64_t index, bool& isContainer) -> Result<Container> {
-        isContainer = false;
+    auto headerAt = [&](uint64_t index) -> Result<Header> {
         uint64_t offset = objectOffset(index);
         if (offset < kHeader || offset >= tableOffset)
             return malformed("binary property list object outside the object area");
         const unsigned char marker = base[offset];
-        const unsigned type = marker >> 4;
+        Header header { unsigned(marker >> 4), uint64_t(marker & 0x0F), offset + 1 };
+        const bool counted = header.type >= 0x4 && header.type != 0x8 && header.type != 0x9;
+        if (!counted || header.count != 0x0F) return header;
+        if (header.payload >= tableOffset) return malformed("binary property list length outside the object area");
+        const unsigned char lengthMarker = base[header.payload];
+        if ((lengthMarker >> 4) != 0x1 || (lengthMarker & 0x0F) > 3)
+            return malformed("binary property list with a bad length");
+        const size_t lengthSize = size_t(1) << (lengthMarker & 0x0F);
+        ++header.payload;
+        if (tableOffset - header.payload < lengthSize)
+            return malformed("binary property list length outside the object area");
+        header.count = readBigEndian(base + header.payload, lengthSize);
+        header.payload += lengthSize;
+        return header;
+    };
+
+    // Where the references of a container start and how many there are; nothing for a leaf.
+    // Strings are checked once each for NUL characters: libplist 2.2 aborts on a string or key whose
+    // length disagrees with strlen.
+    struct Container {
+        uint64_t refsStart = 0;
+        uint64_t refCount = 0;
+    };
+    std::vector<bool> stringChecked(size_t(objectCount), false);
+    auto containerAt = [&](uint64_t index, bool& isContainer) -> Result<Container> {
+        isContainer = false;
+        auto header = headerAt(index);
+        if (!header) return header.error();
+        const unsigned type = header->type;
+        if ((type == 0x5 || type == 0x6) && !stringChecked[index]) {
+            stringChecked[index] = true;
+            const uint64_t unit = type == 0x6 ? 2 : 1;
+            if ((tableOffset - header->payload) / unit < header->count)
+                return malformed("binary property list string outside the object area");
+            const unsigned char* p = base + header->payload;
+            for (uint64_t i = 0; i < header->count; ++i) {
+                if (unit == 1 ? p[i] == 0 : (p[2 * i] == 0 && p[2 * i + 1] == 0))
+                    return malformed("binary property list string with a NUL character");
+            }
+        }
         const bool array = type == 0xA || type == 0xB || type == 0xC;
         const bool dict = type == 0xD;
         if (!array && !dict) return Container {};
         isContainer = true;
-        uint64_t count = marker & 0x0F;
-        uint64_t position = offset + 1;
-        if (count == 0x0F) {
-            if (position >= tableOffset) return malformed("binary property list length outside the object area");
-            const unsigned char lengthMarker = base[position];
-            if ((lengthMarker >> 4) != 0x1 || (lengthMarker & 0x0F) > 3)
-                return malformed("binary property list with a bad container length");
-            const size_t lengthSize = size_t(1) << (lengthMarker & 0x0F);
-            ++position;
-            if (tableOffset - position < lengthSize)
-                return malformed("binary property list length outside the object area");
-            count = readBigEndian(base + position, lengthSize);
-            position += lengthSize;
-        }
+        uint64_t count = header->count;
         if (dict) {
             if (count > std::numeric_limits<uint64_t>::max() / 2)
                 return malformed("binary property list with a bad container length");
             count *= 2;  // keys, then values
         }
-        if ((tableOffset - position) / refSize < count)
+        if ((tableOffset - header->payload) / refSize < count)
             return malformed("binary property list references outside the object area");
-        return Container { position, count };
+        return Container { header->payload, count };
     };
 
     struct Frame {
@@ -176,6 +204,23 @@ Result<void> checkXml(std::string_view text, const PropertyListLimits& limits)
         size_t found = text.find(end, from);
         return found == std::string_view::npos ? std::string_view::npos : found + end.size();
     };
+
+    // libplist 2.2 aborts on a string whose length disagrees with strlen: no NUL may get in, raw or
+    // as a character reference.
+    if (text.find('\0') != std::string_view::npos) return malformed();
+    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        size_t j = at + 2;
+        const bool hex = j < text.size() && (text[j] == 'x' || text[j] == 'X');
+        if (hex) ++j;
+        bool nonZero = false;
+        size_t digits = 0;
+        for (; j < text.size(); ++j, ++digits) {
+            const auto c = static_cast<unsigned char>(text[j]);
+            if (!(hex ? std::isxdigit(c) : std::isdigit(c))) break;
+            nonZero = nonZero || c != '0';
+        }
+        if (digits > 0 && !nonZero) return malformed();
+    }
 
     size_t depth = 0;
     size_t elements = 0;

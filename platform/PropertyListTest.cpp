@@ -91,6 +91,16 @@ std::string nestedXmlPlist(size_t depth)
     return out;
 }
 
+// A valid binary plist of `value` with every "#" in it turned into a NUL byte.
+std::string withNul(const Value& value)
+{
+    std::string bytes = *PropertyList::write(value, PropertyListFormat::Binary);
+    for (auto& c : bytes) {
+        if (c == '#') c = '\0';
+    }
+    return bytes;
+}
+
 size_t depthOf(const Value& v)
 {
     if (v.isArray() && v.size() > 0) return 1 + depthOf(v[0]);
@@ -181,6 +191,15 @@ INSTANTIATE_TEST_SUITE_P(Table, HostilePropertyListTest,
             "binary array inside itself", nestedBinaryPlist(3, 1, true), platform::kPropertyListErrorMalformed },
         HostileCase { "binary truncated", nestedBinaryPlist(5).substr(0, 30), platform::kPropertyListErrorMalformed },
         HostileCase { "binary trailer pointing outside", std::string("bplist00") + std::string(40, '\xff'),
+            platform::kPropertyListErrorMalformed },
+        HostileCase { "binary string with a NUL", withNul(Value("a#b")), platform::kPropertyListErrorMalformed },
+        HostileCase {
+            "binary UTF-16 string with a NUL", withNul(Value("\xC3\xA9#")), platform::kPropertyListErrorMalformed },
+        HostileCase { "binary key with a NUL", withNul(Value(Value::Dictionary { { "k#y", Value(1) } })),
+            platform::kPropertyListErrorMalformed },
+        HostileCase { "XML NUL character reference", "<plist><string>a&#x00;b</string></plist>",
+            platform::kPropertyListErrorMalformed },
+        HostileCase { "XML raw NUL", std::string("<plist><string>a\0b</string></plist>", 36),
             platform::kPropertyListErrorMalformed },
         HostileCase { "XML nested 200000 deep", nestedXmlPlist(200000), platform::kPropertyListErrorTooDeep },
         HostileCase { "XML unterminated tag", "<plist><array", platform::kPropertyListErrorMalformed },
