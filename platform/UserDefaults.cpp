@@ -145,16 +145,22 @@ std::optional<std::string> UserDefaults::stringForKey(const std::string& key) co
     return std::nullopt;
 }
 
-void UserDefaults::setValue(const std::string& key, Value value)
+bool UserDefaults::setValue(const std::string& key, Value value)
 {
     if (value.isNull()) {
         removeValueForKey(key);
-        return;
+        return true;
+    }
+    // Checked now, so that one bad value cannot keep every later synchronize from writing.
+    if (key.find('\0') != std::string::npos || !PropertyList::write(value, PropertyListFormat::Binary).ok()) {
+        platform::log("user defaults: refusing a value without a property-list form for key %s", key.c_str());
+        return false;
     }
     std::lock_guard guard(lock_);
     loadIfNeeded();
     persistent_.insert_or_assign(key, std::move(value));
     pending_.insert(key);
+    return true;
 }
 
 void UserDefaults::removeValueForKey(const std::string& key)

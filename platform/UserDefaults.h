@@ -41,12 +41,13 @@ public:
     // Strings, and numbers in their decimal form; nothing otherwise.
     std::optional<std::string> stringForKey(const std::string& key) const;
 
-    // Setting null removes the key.
-    void setValue(const std::string& key, Value value);
-    void setBool(const std::string& key, bool value) { setValue(key, Value(value)); }
-    void setInteger(const std::string& key, int64_t value) { setValue(key, Value(value)); }
-    void setReal(const std::string& key, double value) { setValue(key, Value(value)); }
-    void setString(const std::string& key, std::string value) { setValue(key, Value(std::move(value))); }
+    // Setting null removes the key. A value the store cannot hold (an object reference, a null inside
+    // a container, a string with a NUL character) is refused: false, and nothing changes.
+    bool setValue(const std::string& key, Value value);
+    bool setBool(const std::string& key, bool value) { return setValue(key, Value(value)); }
+    bool setInteger(const std::string& key, int64_t value) { return setValue(key, Value(value)); }
+    bool setReal(const std::string& key, double value) { return setValue(key, Value(value)); }
+    bool setString(const std::string& key, std::string value) { return setValue(key, Value(std::move(value))); }
     void removeValueForKey(const std::string& key);
 
     // Re-reads the store and writes the pending changes. An unreadable store counts as empty (it is

@@ -122,6 +122,17 @@ TEST_F(UserDefaultsTest, SynchronizeTakesInOutsideEditsAndKeepsItsOwnPendingChan
     EXPECT_EQ(stored["added"], Value(true));
 }
 
+TEST_F(UserDefaultsTest, AValueTheStoreCannotHoldIsRefusedAndDoesNotBlockLaterWrites)
+{
+    UserDefaults defaults(path_);
+    defaults.setString("kept", "yes");
+    EXPECT_FALSE(defaults.setValue("bad", Value(Value::Array { Value(1), Value() })));
+    EXPECT_FALSE(defaults.setValue("object", Value(platform::ObjectRef(std::make_shared<int>(1)))));
+    EXPECT_TRUE(defaults.valueForKey("bad").isNull());
+    ASSERT_TRUE(defaults.synchronize().ok());
+    EXPECT_EQ(onDisk()["kept"], Value("yes"));
+}
+
 TEST_F(UserDefaultsTest, AnUnreadableStoreCountsAsEmptyAndIsReplaced)
 {
     ASSERT_TRUE(platform::Files::writeFileAtomically(path_, "not a plist", 0600).ok());
