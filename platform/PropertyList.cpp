@@ -335,13 +335,24 @@ Result<Value> toValue(plist_t node, size_t depth, const PropertyListLimits& limi
         if (depth + 1 > limits.maxDepth)
             return plistError(kPropertyListErrorTooDeep, "property list nested too deeply");
         Value::Array array;
-        uint32_t count = plist_array_get_size(node);
-        array.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            auto item = toValue(plist_array_get_item(node, i), depth + 1, limits);
-            if (!item) return item;
-            array.push_back(std::move(item.value()));
+        array.reserve(plist_array_get_size(node));
+        // Walked with an iterator: libplist 2.2 finds an item of a binary-read array by counting from
+        // the front, which makes indexing quadratic.
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        if (!iter) return Value(std::move(array));
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item) break;
+            auto converted = toValue(item, depth + 1, limits);
+            if (!converted) {
+                std::free(iter);
+                return converted;
+            }
+            array.push_back(std::move(converted.value()));
         }
+        std::free(iter);
         return Value(std::move(array));
     }
     case PLIST_DICT: {
