@@ -121,7 +121,7 @@ Result<void> checkBinary(std::string_view bytes, const PropertyListLimits& limit
         auto header = headerAt(index);
         if (!header) return header.error();
         const unsigned type = header->type;
-        if ((type == 0x5 || type == 0x6) && !stringChecked[index]) {
+        if ((type == 0x5 || type == 0x6 || type == 0x7) && !stringChecked[index]) {
             stringChecked[index] = true;
             const uint64_t unit = type == 0x6 ? 2 : 1;
             if ((tableOffset - header->payload) / unit < header->count)
