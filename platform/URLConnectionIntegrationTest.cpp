@@ -225,6 +225,17 @@ TEST_F(URLConnectionTest, BodyDataDoesNotRestartTheWatchdog)
     EXPECT_TRUE(reply.error().is(platform::kURLConnectionErrorDomain, -1001)) << reply.error().description();
 }
 
+TEST_F(URLConnectionTest, ResponseRestartsTheWatchdog)
+{
+    // 0.6 s to the response, then 0.6 s to the end of the body: each within the 1 s watchdog.
+    server_->route("GET", "/late", { .body = "ab", .delay = 0.6, .sliceBytes = 1, .sliceDelay = 0.6 });
+
+    auto reply = URLConnection::send(get(server_->url("/late"), 1));
+
+    ASSERT_TRUE(reply.ok()) << reply.error().description();
+    EXPECT_EQ(reply->body, "ab");
+}
+
 TEST_F(URLConnectionTest, NoResponseInTimeTimesOut)
 {
     server_->route("GET", "/held", { .body = "late", .hold = true });
