@@ -143,6 +143,7 @@ ServerTrustEvaluator::Verdict ServerTrustEvaluator::verifyWithAnchor(X509* leaf,
     auto anchor = readCertificate(trust_.anchorPath);
     if (!anchor) {
         log("Cannot read the trust anchor %s", trust_.anchorPath.c_str());
+        *error = X509_V_ERR_UNSPECIFIED;
         return Verdict::Error;
     }
     std::unique_ptr<X509_STORE, StoreDeleter> store(X509_STORE_new());

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ServerTrustTest,
             shipped, false },
         TrustCase { "expected subject, signature not made by the anchor",
             []() -> const TestCertificate& { return certs().forgedSignature; }, shipped, false },
+        TrustCase { "a fatal failure gets no second evaluation (the anchor alone would accept it)",
+            []() -> const TestCertificate& { return certs().clientOnly; },
+            [] {
+                return ServerTrust { "Orbline5.0", certs().anchor.derPath, certs().anchor.certPath };
+            },
+            false },
         TrustCase { "chain through an intermediate up to the anchor",
             []() -> const TestCertificate& { return certs().viaIntermediate; }, shipped, true },
         TrustCase { "a non-root shipped certificate anchors the chain",

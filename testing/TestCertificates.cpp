@@ -60,6 +60,7 @@ struct Spec {
     long notAfter = 365 * kDay;
     std::string subjectAltName;
     EVP_PKEY* signingKey = nullptr;  // null: the issuer's key
+    const char* extendedKeyUsage = nullptr;
 };
 
 Made make(const Spec& spec)
@@ -89,6 +90,7 @@ Made make(const Spec& spec)
         spec.ca ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature,keyEncipherment");
     addExtension(made.cert, issuerCert, NID_subject_key_identifier, "hash");
     if (spec.issuer) addExtension(made.cert, issuerCert, NID_authority_key_identifier, "keyid:always");
+    if (spec.extendedKeyUsage) addExtension(made.cert, issuerCert, NID_ext_key_usage, spec.extendedKeyUsage);
     if (!spec.subjectAltName.empty())
         addExtension(made.cert, issuerCert, NID_subject_alt_name, spec.subjectAltName.c_str());
     EVP_PKEY* signer = spec.signingKey ? spec.signingKey : spec.issuer ? spec.issuer->key : made.key;
@@ -158,6 +160,8 @@ public:
             = make({ "Orbline5.0", &intermediate, false, -kDay, 365 * kDay, "DNS:backoffice.invalid" });
         EVP_PKEY* forger = EVP_EC_gen("P-256");
         Made forged = make({ "Orbline5.0", &anchor, false, -kDay, 365 * kDay, "DNS:backoffice.invalid", forger });
+        Made clientOnly = make(
+            { "Orbline5.0", &anchor, false, -kDay, 365 * kDay, "DNS:backoffice.invalid", nullptr, "clientAuth" });
         Made loopback = make({ "localhost", &systemRoot, false, -kDay, 365 * kDay, "DNS:localhost,IP:127.0.0.1" });
 
         certificates.anchor = write(folder, "anchor", anchor);
@@ -171,10 +175,11 @@ public:
         certificates.selfSigned = write(folder, "self-signed", self);
         certificates.viaIntermediate = write(folder, "via-intermediate", viaIntermediate);
         certificates.forgedSignature = write(folder, "forged-signature", forged);
+        certificates.clientOnly = write(folder, "client-only", clientOnly);
         certificates.loopback = write(folder, "loopback", loopback);
 
         for (Made* made : { &anchor, &systemRoot, &intermediate, &expected, &other, &expired, &notYet, &self,
-                 &viaIntermediate, &forged, &loopback })
+                 &viaIntermediate, &forged, &clientOnly, &loopback })
             release(*made);
         EVP_PKEY_free(forger);
     }

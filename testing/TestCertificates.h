@@ -29,6 +29,7 @@ struct TestCertificates {
     TestCertificate selfSigned;  // CN "Orbline5.0", self-signed
     TestCertificate viaIntermediate;  // CN "Orbline5.0", by the intermediate (chain included)
     TestCertificate forgedSignature;  // CN "Orbline5.0", names the anchor as issuer, signed by another key
+    TestCertificate clientOnly;  // CN "Orbline5.0", by the anchor, usable for TLS clients only
     TestCertificate loopback;  // CN "localhost", IP 127.0.0.1, by the system root
 };
 
