@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Files.h"
+#include "testing/TempFolder.h"
 
 using platform::DeviceFacts;
 namespace fs = std::filesystem;
@@ -17,13 +18,6 @@ namespace {
 
 class DeviceFactsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "qvdevice-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
 
     // Settings whose "wireless" markers live in a folder of the test's own.
     DeviceFacts::Settings fakeSysfs(std::initializer_list<const char*> wireless)
@@ -36,7 +30,8 @@ protected:
         return s;
     }
 
-    fs::path root_;
+    qvtest::TempFolder folder_ {"qvdevice"};
+    const fs::path root_ = folder_.path();
 };
 
 }  // namespace

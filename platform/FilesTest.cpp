@@ -9,17 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "testing/ScopedEnv.h"
+#include "testing/TempFolder.h"
+
 using platform::Files;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path makeTempFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "qvfiles-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 
 mode_t modeOf(const fs::path& path)
 {
@@ -33,40 +29,10 @@ void writeText(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Sets an environment variable for the lifetime of the object, then restores it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class FilesTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = makeTempFolder();
-        ASSERT_FALSE(root_.empty());
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    qvtest::TempFolder folder_ {"qvfiles"};
+    const fs::path root_ = folder_.path();
 };
 
 }  // namespace
@@ -120,9 +86,9 @@ TEST_F(FilesTest, JoinInsideRefusesAnEmbeddedNulAndAllowsASymlinkedFolder)
 
 TEST_F(FilesTest, FoldersFollowTheXdgVariablesAndAreMadeWithMode0700)
 {
-    ScopedEnv data("XDG_DATA_HOME", (root_ / "data").c_str());
-    ScopedEnv cache("XDG_CACHE_HOME", (root_ / "cache").c_str());
-    ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").c_str());
+    qvtest::ScopedEnv data("XDG_DATA_HOME", (root_ / "data").c_str());
+    qvtest::ScopedEnv cache("XDG_CACHE_HOME", (root_ / "cache").c_str());
+    qvtest::ScopedEnv config("XDG_CONFIG_HOME", (root_ / "config").c_str());
     auto documents = Files::documentsDirectory();
     auto caches = Files::cachesDirectory();
     auto settings = Files::configDirectory();
@@ -138,9 +104,9 @@ TEST_F(FilesTest, FoldersFollowTheXdgVariablesAndAreMadeWithMode0700)
 
 TEST_F(FilesTest, FoldersFallBackToTheHomeDirectoryWhenTheVariablesAreUnsetOrRelative)
 {
-    ScopedEnv home("HOME", root_.c_str());
-    ScopedEnv data("XDG_DATA_HOME", nullptr);
-    ScopedEnv cache("XDG_CACHE_HOME", "relative/is/ignored");
+    qvtest::ScopedEnv home("HOME", root_.c_str());
+    qvtest::ScopedEnv data("XDG_DATA_HOME", nullptr);
+    qvtest::ScopedEnv cache("XDG_CACHE_HOME", "relative/is/ignored");
     auto documents = Files::documentsDirectory();
     auto caches = Files::cachesDirectory();
     ASSERT_TRUE(documents.ok() && caches.ok());
@@ -151,10 +117,10 @@ TEST_F(FilesTest, FoldersFallBackToTheHomeDirectoryWhenTheVariablesAreUnsetOrRel
 TEST_F(FilesTest, ResourcesComeFromTheEnvironmentOrTheSourceTree)
 {
     {
-        ScopedEnv unset("QV_RESOURCES_DIR", nullptr);
+        qvtest::ScopedEnv unset("QV_RESOURCES_DIR", nullptr);
         EXPECT_TRUE(fs::exists(Files::resourcesDirectory() / "strings" / "en.json"));
     }
-    ScopedEnv set("QV_RESOURCES_DIR", root_.c_str());
+    qvtest::ScopedEnv set("QV_RESOURCES_DIR", root_.c_str());
     EXPECT_EQ(Files::resourcesDirectory(), root_);
 }
 

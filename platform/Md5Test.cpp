@@ -1,4 +1,5 @@
 #include "platform/Md5.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,8 @@ TEST(Md5Test, KnownVectors)
 
 TEST(Md5Test, FileDigestIsStreamedAndMatchesTheBytes)
 {
-    std::string pattern = (fs::temp_directory_path() / "qvmd5-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path root = pattern;
+    qvtest::TempFolder folder("qvmd5");
+    const fs::path root = folder.path();
     std::string contents;
     for (int i = 0; i < 300000; ++i)  // several read buffers long
         contents.push_back(char(i * 7));
@@ -39,5 +39,4 @@ TEST(Md5Test, FileDigestIsStreamedAndMatchesTheBytes)
     EXPECT_EQ(Md5::hexDigestOfFile(root / "abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Md5::hexDigestOfFile(root / "missing"), std::nullopt);
     EXPECT_EQ(Md5::hexDigestOfFile(root), std::nullopt);
-    fs::remove_all(root);
 }

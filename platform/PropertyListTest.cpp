@@ -1,4 +1,5 @@
 #include "platform/PropertyList.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +110,8 @@ size_t depthOf(const Value& v)
 
 class PropertyListFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "qvplist-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    fs::path root_;
+    qvtest::TempFolder folder_ {"qvplist"};
+    const fs::path root_ = folder_.path();
 };
 
 }  // namespace

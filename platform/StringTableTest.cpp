@@ -6,42 +6,18 @@
 #include <fstream>
 #include <optional>
 
+#include "testing/ScopedEnv.h"
+#include "testing/TempFolder.h"
+
 using platform::StringTable;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class StringTableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "qvstrings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         std::ofstream(root_ / "en.json") << R"({"GREETING": "Hello", "ONLY_EN": "English only", "NUMBER": 5})";
         std::ofstream(root_ / "de.json") << R"({"GREETING": "Hallo"})";
         std::ofstream(root_ / "broken.json") << R"({"GREETING": )";
@@ -50,9 +26,9 @@ protected:
     void TearDown() override
     {
         fs::remove(root_.parent_path() / (root_.filename().string() + "-outside.json"));
-        fs::remove_all(root_);
     }
-    fs::path root_;
+    qvtest::TempFolder folder_ {"qvstrings"};
+    const fs::path root_ = folder_.path();
 };
 
 }  // namespace
@@ -79,14 +55,14 @@ TEST_F(StringTableTest, ALanguageNeverNamesAFileOutsideTheFolder)
 
 TEST_F(StringTableTest, AnEmptyLanguageMeansTheDeviceLanguageThenEnglish)
 {
-    ScopedEnv all("LC_ALL", nullptr);
-    ScopedEnv messages("LC_MESSAGES", nullptr);
+    qvtest::ScopedEnv all("LC_ALL", nullptr);
+    qvtest::ScopedEnv messages("LC_MESSAGES", nullptr);
     {
-        ScopedEnv lang("LANG", "de_DE.UTF-8");
+        qvtest::ScopedEnv lang("LANG", "de_DE.UTF-8");
         StringTable tables(root_);
         EXPECT_EQ(tables.localizedString("GREETING", ""), "Hallo");
     }
-    ScopedEnv lang("LANG", "fr_FR.UTF-8");
+    qvtest::ScopedEnv lang("LANG", "fr_FR.UTF-8");
     StringTable tables(root_);
     EXPECT_EQ(tables.localizedString("GREETING", ""), "Hello");
 }
@@ -103,9 +79,9 @@ class DeviceLanguageTest : public testing::TestWithParam<LanguageCase> { };
 TEST_P(DeviceLanguageTest, ComesFromTheLocaleVariables)
 {
     const auto& c = GetParam();
-    ScopedEnv all("LC_ALL", c.lcAll);
-    ScopedEnv messages("LC_MESSAGES", c.lcMessages);
-    ScopedEnv lang("LANG", c.lang);
+    qvtest::ScopedEnv all("LC_ALL", c.lcAll);
+    qvtest::ScopedEnv messages("LC_MESSAGES", c.lcMessages);
+    qvtest::ScopedEnv lang("LANG", c.lang);
     EXPECT_EQ(StringTable::deviceLanguage(), c.expected);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/Files.h"
 #include "platform/PropertyList.h"
+#include "testing/TempFolder.h"
 
 using platform::PropertyList;
 using platform::PropertyListFormat;
@@ -23,16 +24,13 @@ class UserDefaultsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "qvdefaults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         path_ = root_ / "defaults.plist";
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     Value onDisk() const { return PropertyList::readFile(path_).valueOr(Value()); }
 
-    fs::path root_;
+    qvtest::TempFolder folder_ {"qvdefaults"};
+    const fs::path root_ = folder_.path();
     fs::path path_;
 };
 
