@@ -21,7 +21,10 @@ double SystemClock::now() const
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-Clock& Clock::current() { return *currentShared(); }
+Clock& Clock::current()
+{
+    return *currentShared();
+}
 
 std::shared_ptr<Clock> Clock::currentShared()
 {
@@ -38,7 +41,10 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock)
     RunLoop::wakeAll();
 }
 
-ManualClock::ManualClock(double start) : now_(start) {}
+ManualClock::ManualClock(double start)
+    : now_(start)
+{
+}
 
 double ManualClock::now() const
 {
@@ -64,11 +70,15 @@ void ManualClock::set(double secondsSince1970)
     RunLoop::wakeAll();
 }
 
-ScopedManualClock::ScopedManualClock(double start) : clock_(std::make_shared<ManualClock>(start))
+ScopedManualClock::ScopedManualClock(double start)
+    : clock_(std::make_shared<ManualClock>(start))
 {
     Clock::setCurrent(clock_);
 }
 
-ScopedManualClock::~ScopedManualClock() { Clock::setCurrent(nullptr); }
+ScopedManualClock::~ScopedManualClock()
+{
+    Clock::setCurrent(nullptr);
+}
 
 }  // namespace platform

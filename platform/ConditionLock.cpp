@@ -12,8 +12,7 @@ void ConditionLock::lock()
 bool ConditionLock::tryLock()
 {
     std::lock_guard guard(mutex_);
-    if (held_)
-        return false;
+    if (held_) return false;
     held_ = true;
     return true;
 }

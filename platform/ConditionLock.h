@@ -11,7 +11,10 @@ using RecursiveMutex = std::recursive_mutex;
 // waits until the condition is c, unlockWithCondition(c) sets it and wakes the waiters.
 class ConditionLock {
 public:
-    explicit ConditionLock(int condition = 0) : condition_(condition) {}
+    explicit ConditionLock(int condition = 0)
+        : condition_(condition)
+    {
+    }
 
     void lock();
     bool tryLock();
@@ -24,7 +27,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     bool held_ = false;  // guarded by mutex_
-    int condition_;      // guarded by mutex_
+    int condition_;  // guarded by mutex_
 };
 
 }  // namespace platform

@@ -16,7 +16,9 @@ struct Error {
 
     Error() = default;
     Error(std::string domain, int64_t code, Value::Dictionary userInfo = {})
-        : domain(std::move(domain)), code(code), userInfo(std::move(userInfo))
+        : domain(std::move(domain))
+        , code(code)
+        , userInfo(std::move(userInfo))
     {
     }
 

@@ -22,8 +22,7 @@ void log(const char* format, ...)
     std::vsnprintf(line.data(), line.size(), format, args);
     va_end(args);
     line.resize(size_t(needed));
-    if (line.empty() || line.back() != '\n')
-        line.push_back('\n');
+    if (line.empty() || line.back() != '\n') line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);  // one write: lines of threads do not interleave
 }
 

@@ -12,9 +12,15 @@ namespace {
 const std::thread::id gMainThreadId = std::this_thread::get_id();
 }  // namespace
 
-std::thread::id mainThreadId() { return gMainThreadId; }
+std::thread::id mainThreadId()
+{
+    return gMainThreadId;
+}
 
-bool isMainThread() { return std::this_thread::get_id() == gMainThreadId; }
+bool isMainThread()
+{
+    return std::this_thread::get_id() == gMainThreadId;
+}
 
 void onMainThread(std::function<void()> work, Wait wait)
 {
@@ -23,7 +29,7 @@ void onMainThread(std::function<void()> work, Wait wait)
         return;
     }
     if (wait == Wait::No) {
-        RunLoop::main().perform(std::move(work), 0, {kRunLoopCommonModes});
+        RunLoop::main().perform(std::move(work), 0, { kRunLoopCommonModes });
         return;
     }
     std::promise<void> done;
@@ -33,7 +39,7 @@ void onMainThread(std::function<void()> work, Wait wait)
             work();
             done.set_value();
         },
-        0, {kRunLoopCommonModes});
+        0, { kRunLoopCommonModes });
     finished.wait();
 }
 

@@ -10,7 +10,7 @@ struct ObserverToken::Entry {
     const void* sender;
     NotificationCenter::Handler handler;
     NotificationCenter* center;
-    std::atomic<bool> alive {true};
+    std::atomic<bool> alive { true };
 };
 
 ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept
@@ -24,8 +24,7 @@ ObserverToken& ObserverToken::operator=(ObserverToken&& other) noexcept
 
 void ObserverToken::reset()
 {
-    if (!entry_)
-        return;
+    if (!entry_) return;
     entry_->alive.store(false);
     entry_->center->remove(entry_);
     entry_.reset();
@@ -65,8 +64,8 @@ void NotificationCenter::post(const Notification& notification)
     {
         std::lock_guard guard(lock_);
         for (auto& entry : observers_) {
-            if ((entry->name.empty() || entry->name == notification.name) &&
-                (!entry->sender || entry->sender == notification.sender))
+            if ((entry->name.empty() || entry->name == notification.name)
+                && (!entry->sender || entry->sender == notification.sender))
                 matching.push_back(entry);
         }
     }
@@ -78,7 +77,7 @@ void NotificationCenter::post(const Notification& notification)
 
 void NotificationCenter::post(std::string name, const void* sender, Value userInfo)
 {
-    post(Notification {std::move(name), sender, std::move(userInfo)});
+    post(Notification { std::move(name), sender, std::move(userInfo) });
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@ namespace platform {
 struct Notification {
     std::string name;
     const void* sender = nullptr;  // identity only; never dereferenced by the center
-    Value userInfo;                // a dictionary, or null
+    Value userInfo;  // a dictionary, or null
 };
 
 // Removes its observer when destroyed or reset; after that returns the observer is never called

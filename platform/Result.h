@@ -8,11 +8,16 @@
 namespace platform {
 
 // The outcome of an operation that can fail: a value, or the error that stands for it.
-template <class T>
-class [[nodiscard]] Result {
+template <class T> class [[nodiscard]] Result {
 public:
-    Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
-    Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}
+    Result(T value)
+        : v_(std::in_place_index<0>, std::move(value))
+    {
+    }
+    Result(Error error)
+        : v_(std::in_place_index<1>, std::move(error))
+    {
+    }
 
     bool ok() const { return v_.index() == 0; }
     explicit operator bool() const { return ok(); }
@@ -32,11 +37,14 @@ private:
     std::variant<T, Error> v_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Error error) : error_(std::move(error)), failed_(true) {}
+    Result(Error error)
+        : error_(std::move(error))
+        , failed_(true)
+    {
+    }
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }

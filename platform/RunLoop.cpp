@@ -23,7 +23,10 @@ thread_local std::shared_ptr<RunLoop> tCurrentLoop;
 
 }  // namespace
 
-RunLoop::RunLoop() : owner_(std::this_thread::get_id()) {}
+RunLoop::RunLoop()
+    : owner_(std::this_thread::get_id())
+{
+}
 
 RunLoop::~RunLoop() = default;
 
@@ -39,12 +42,14 @@ std::shared_ptr<RunLoop> RunLoop::mainShared()
     return mainLoop;
 }
 
-RunLoop& RunLoop::main() { return *mainShared(); }
+RunLoop& RunLoop::main()
+{
+    return *mainShared();
+}
 
 std::shared_ptr<RunLoop> RunLoop::currentShared()
 {
-    if (isMainThread())
-        return mainShared();
+    if (isMainThread()) return mainShared();
     if (!tCurrentLoop) {
         tCurrentLoop.reset(new RunLoop());
         std::lock_guard guard(gRegistryLock);
@@ -55,9 +60,15 @@ std::shared_ptr<RunLoop> RunLoop::currentShared()
     return tCurrentLoop;
 }
 
-RunLoop& RunLoop::current() { return *currentShared(); }
+RunLoop& RunLoop::current()
+{
+    return *currentShared();
+}
 
-bool RunLoop::isCurrent() const { return std::this_thread::get_id() == owner_; }
+bool RunLoop::isCurrent() const
+{
+    return std::this_thread::get_id() == owner_;
+}
 
 void RunLoop::wakeAll()
 {
@@ -65,8 +76,7 @@ void RunLoop::wakeAll()
     {
         std::lock_guard guard(gRegistryLock);
         for (auto& w : registry()) {
-            if (auto loop = w.lock())
-                loops.push_back(std::move(loop));
+            if (auto loop = w.lock()) loops.push_back(std::move(loop));
         }
     }
     for (auto& loop : loops)
@@ -76,10 +86,8 @@ void RunLoop::wakeAll()
 bool RunLoop::modeMatches(const std::vector<std::string>& modes, const std::string& mode)
 {
     for (auto& m : modes) {
-        if (m == mode)
-            return true;
-        if (m == kRunLoopCommonModes && (mode == kDefaultRunLoopMode || mode == kTrackingRunLoopMode))
-            return true;
+        if (m == mode) return true;
+        if (m == kRunLoopCommonModes && (mode == kDefaultRunLoopMode || mode == kTrackingRunLoopMode)) return true;
     }
     return false;
 }
@@ -95,10 +103,9 @@ uint64_t RunLoop::add(Source source)
         sources_.push_back(std::move(source));
         ++wakeCount_;
         handler = wakeHandler_;
+        changed_.notify_all();  // under the lock: the loop may be destroyed as soon as it is released
     }
-    changed_.notify_all();
-    if (handler)
-        handler();
+    if (handler) handler();
     return id;
 }
 
@@ -108,8 +115,8 @@ void RunLoop::remove(uint64_t id)
     std::erase_if(sources_, [id](const Source& s) { return s.id == id; });
 }
 
-RunLoop::PerformId RunLoop::perform(Task task, double delay, std::vector<std::string> modes, const void* target,
-                                    std::string tag)
+RunLoop::PerformId RunLoop::perform(
+    Task task, double delay, std::vector<std::string> modes, const void* target, std::string tag)
 {
     Source s;
     s.due = Clock::current().now() + std::max(0.0, delay);
@@ -120,7 +127,10 @@ RunLoop::PerformId RunLoop::perform(Task task, double delay, std::vector<std::st
     return add(std::move(s));
 }
 
-void RunLoop::cancel(PerformId id) { remove(id); }
+void RunLoop::cancel(PerformId id)
+{
+    remove(id);
+}
 
 void RunLoop::cancelPerforms(const void* target)
 {
@@ -134,8 +144,8 @@ void RunLoop::cancelPerforms(const void* target, const std::string& tag)
     std::erase_if(sources_, [&](const Source& s) { return !s.timer && s.target == target && s.tag == tag; });
 }
 
-std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire,
-                                              std::vector<std::string> modes)
+std::shared_ptr<Timer> RunLoop::scheduleTimer(
+    double interval, bool repeats, std::function<void(Timer&)> fire, std::vector<std::string> modes)
 {
     auto timer = std::shared_ptr<Timer>(new Timer(std::max(0.0, interval), repeats));
     timer->loop_ = weak_from_this();
@@ -145,8 +155,7 @@ std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std
     s.target = timer.get();
     s.timer = timer;
     s.task = [fire = std::move(fire), weak = std::weak_ptr<Timer>(timer)] {
-        if (auto t = weak.lock())
-            fire(*t);
+        if (auto t = weak.lock()) fire(*t);
     };
     timer->sourceId_ = add(std::move(s));
     return timer;
@@ -154,21 +163,17 @@ std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats, std
 
 void Timer::invalidate()
 {
-    if (!valid_.exchange(false))
-        return;
-    if (auto loop = loop_.lock())
-        loop->remove(sourceId_);
+    if (!valid_.exchange(false)) return;
+    if (auto loop = loop_.lock()) loop->remove(sourceId_);
 }
 
 double Timer::fireDate() const
 {
     auto loop = loop_.lock();
-    if (!loop)
-        return -1;
+    if (!loop) return -1;
     std::lock_guard guard(loop->lock_);
     for (auto& s : loop->sources_) {
-        if (s.id == sourceId_)
-            return s.due;
+        if (s.id == sourceId_) return s.due;
     }
     return -1;
 }
@@ -178,8 +183,7 @@ double RunLoop::nextFireDate(const std::string& mode) const
     std::lock_guard guard(lock_);
     double next = -1;
     for (auto& s : sources_) {
-        if (modeMatches(s.modes, mode) && (next < 0 || s.due < next))
-            next = s.due;
+        if (modeMatches(s.modes, mode) && (next < 0 || s.due < next)) next = s.due;
     }
     return next;
 }
@@ -193,33 +197,27 @@ bool RunLoop::runOneDue(const std::string& mode)
     {
         std::lock_guard guard(lock_);
         for (auto& s : sources_) {
-            if (s.due <= now && modeMatches(s.modes, mode))
-                due.emplace_back(s.due, s.order);
+            if (s.due <= now && modeMatches(s.modes, mode)) due.emplace_back(s.due, s.order);
         }
     }
-    if (due.empty())
-        return false;
+    if (due.empty()) return false;
     std::sort(due.begin(), due.end());
     bool ran = false;
     for (auto& [when, order] : due) {
         Task task;
         {
             std::lock_guard guard(lock_);
-            auto found = std::find_if(sources_.begin(), sources_.end(), [order = order](const Source& s) {
-                return s.order == order;
-            });
-            if (found == sources_.end())
-                continue;  // cancelled by an earlier source of this pass
+            auto found = std::find_if(
+                sources_.begin(), sources_.end(), [order = order](const Source& s) { return s.order == order; });
+            if (found == sources_.end()) continue;  // cancelled by an earlier source of this pass
             task = found->task;
             if (found->timer && found->timer->repeats_ && found->timer->isValid()) {
                 double interval = std::max(found->timer->interval_, 1e-3);
                 double next = found->due + interval;
-                if (next <= now)
-                    next = now + interval - std::fmod(now - found->due, interval);
+                if (next <= now) next = now + interval - std::fmod(now - found->due, interval);
                 found->due = next;
             } else {
-                if (found->timer)
-                    found->timer->valid_.store(false);
+                if (found->timer) found->timer->valid_.store(false);
                 sources_.erase(found);
             }
         }
@@ -232,20 +230,16 @@ bool RunLoop::runOneDue(const std::string& mode)
 bool RunLoop::runMode(const std::string& mode, double deadline)
 {
     for (;;) {
-        if (runOneDue(mode))
-            return true;
+        if (runOneDue(mode)) return true;
         auto clock = Clock::currentShared();
         std::unique_lock guard(lock_);
         const double now = clock->now();
-        if (now >= deadline || stopped_)
-            return false;
+        if (now >= deadline || stopped_) return false;
         double next = -1;
         for (auto& s : sources_) {
-            if (modeMatches(s.modes, mode) && (next < 0 || s.due < next))
-                next = s.due;
+            if (modeMatches(s.modes, mode) && (next < 0 || s.due < next)) next = s.due;
         }
-        if (next >= 0 && next <= now)
-            continue;
+        if (next >= 0 && next <= now) continue;
         const uint64_t seen = wakeCount_;
         auto woken = [&] { return wakeCount_ != seen || stopped_; };
         double until = next >= 0 ? std::min(next, deadline) : deadline;
@@ -278,8 +272,8 @@ void RunLoop::stop()
         std::lock_guard guard(lock_);
         stopped_ = true;
         ++wakeCount_;
+        changed_.notify_all();
     }
-    changed_.notify_all();
 }
 
 void RunLoop::wakeUp()
@@ -289,10 +283,9 @@ void RunLoop::wakeUp()
         std::lock_guard guard(lock_);
         ++wakeCount_;
         handler = wakeHandler_;
+        changed_.notify_all();
     }
-    changed_.notify_all();
-    if (handler)
-        handler();
+    if (handler) handler();
 }
 
 void RunLoop::setWakeHandler(std::function<void()> handler)

@@ -32,10 +32,14 @@ public:
 
 private:
     friend class RunLoop;
-    Timer(double interval, bool repeats) : interval_(interval), repeats_(repeats) {}
+    Timer(double interval, bool repeats)
+        : interval_(interval)
+        , repeats_(repeats)
+    {
+    }
     const double interval_;
     const bool repeats_;
-    std::atomic<bool> valid_ {true};
+    std::atomic<bool> valid_ { true };
     std::weak_ptr<RunLoop> loop_;
     uint64_t sourceId_ = 0;
 };
@@ -57,15 +61,15 @@ public:
 
     // Runs `task` once, `delay` seconds from now, when the loop runs in one of `modes`. A target
     // (any identity) and a tag allow cancelling by target, as "cancel previous perform requests".
-    PerformId perform(Task task, double delay = 0, std::vector<std::string> modes = {kDefaultRunLoopMode},
-                      const void* target = nullptr, std::string tag = {});
+    PerformId perform(Task task, double delay = 0, std::vector<std::string> modes = { kDefaultRunLoopMode },
+        const void* target = nullptr, std::string tag = {});
     void cancel(PerformId id);
     // Cancels every pending perform of the target (all tags), or of the target with the tag.
     void cancelPerforms(const void* target);
     void cancelPerforms(const void* target, const std::string& tag);
 
     std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats, std::function<void(Timer&)> fire,
-                                         std::vector<std::string> modes = {kRunLoopCommonModes});
+        std::vector<std::string> modes = { kRunLoopCommonModes });
 
     // Runs the sources of `mode` that are due, waiting for one until `deadline` (clock seconds) when
     // none is due. Returns whether it ran something. A deadline at or before now never waits.
@@ -98,8 +102,8 @@ private:
         std::vector<std::string> modes;
         const void* target;
         std::string tag;
-        Task task;                    // for performs
-        std::shared_ptr<Timer> timer; // for timers
+        Task task;  // for performs
+        std::shared_ptr<Timer> timer;  // for timers
     };
     RunLoop();
     friend class Timer;
@@ -111,9 +115,9 @@ private:
     mutable std::mutex lock_;
     std::condition_variable changed_;
     std::vector<Source> sources_;  // guarded by lock_
-    uint64_t nextId_ = 1;          // guarded by lock_
-    uint64_t wakeCount_ = 0;       // guarded by lock_
-    bool stopped_ = false;         // guarded by lock_
+    uint64_t nextId_ = 1;  // guarded by lock_
+    uint64_t wakeCount_ = 0;  // guarded by lock_
+    bool stopped_ = false;  // guarded by lock_
     std::function<void()> wakeHandler_;  // guarded by lock_
     std::thread::id owner_;
 };

@@ -38,15 +38,13 @@ void Thread::detach(std::string name, std::function<void()> body)
 
 void Thread::join()
 {
-    if (thread_.joinable() && !isCurrent())
-        thread_.join();
+    if (thread_.joinable() && !isCurrent()) thread_.join();
 }
 
 Thread::~Thread()
 {
     cancel();
-    if (!thread_.joinable())
-        return;
+    if (!thread_.joinable()) return;
     if (isCurrent())
         thread_.detach();  // the body dropped the last reference to its own thread
     else
@@ -55,8 +53,7 @@ Thread::~Thread()
 
 std::string Thread::currentName()
 {
-    if (isMainThread() && tThreadName.empty())
-        return "main";
+    if (isMainThread() && tThreadName.empty()) return "main";
     return tThreadName;
 }
 

@@ -30,10 +30,13 @@ public:
     static std::string currentName();
 
 private:
-    explicit Thread(std::string name) : name_(std::move(name)) {}
+    explicit Thread(std::string name)
+        : name_(std::move(name))
+    {
+    }
     std::string name_;
-    std::atomic<bool> cancelled_ {false};
-    std::atomic<bool> finished_ {false};
+    std::atomic<bool> cancelled_ { false };
+    std::atomic<bool> finished_ { false };
     std::thread thread_;
 };
 

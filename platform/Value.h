@@ -26,16 +26,16 @@ class ObjectRef {
 public:
     ObjectRef() = default;
     template <class T>
-    explicit ObjectRef(std::shared_ptr<T> object) : object_(std::move(object)), type_(typeid(T))
+    explicit ObjectRef(std::shared_ptr<T> object)
+        : object_(std::move(object))
+        , type_(typeid(T))
     {
     }
 
     // The object when it was stored as exactly T, else nothing.
-    template <class T>
-    std::shared_ptr<T> get() const
+    template <class T> std::shared_ptr<T> get() const
     {
-        if (type_ != std::type_index(typeid(T)))
-            return nullptr;
+        if (type_ != std::type_index(typeid(T))) return nullptr;
         return std::static_pointer_cast<T>(object_);
     }
     const void* identity() const { return object_.get(); }
@@ -57,23 +57,71 @@ public:
     enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary, Object };
 
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool b) : v_(b) {}
-    Value(int i) : v_(int64_t(i)) {}
-    Value(unsigned i) : v_(int64_t(i)) {}
-    Value(long i) : v_(int64_t(i)) {}
-    Value(long long i) : v_(int64_t(i)) {}
-    Value(unsigned long i) : v_(int64_t(i)) {}
-    Value(unsigned long long i) : v_(int64_t(i)) {}
-    Value(double d) : v_(d) {}
-    Value(const char* s) : v_(std::string(s)) {}
-    Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(Data d) : v_(std::move(d)) {}
-    Value(Date d) : v_(d) {}
-    Value(Array a) : v_(std::move(a)) {}
-    Value(Dictionary d) : v_(std::move(d)) {}
-    Value(ObjectRef o) : v_(std::move(o)) {}
+    Value(std::nullptr_t) { }
+    Value(bool b)
+        : v_(b)
+    {
+    }
+    Value(int i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(unsigned i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(long i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(long long i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(unsigned long i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(unsigned long long i)
+        : v_(int64_t(i))
+    {
+    }
+    Value(double d)
+        : v_(d)
+    {
+    }
+    Value(const char* s)
+        : v_(std::string(s))
+    {
+    }
+    Value(std::string s)
+        : v_(std::move(s))
+    {
+    }
+    Value(std::string_view s)
+        : v_(std::string(s))
+    {
+    }
+    Value(Data d)
+        : v_(std::move(d))
+    {
+    }
+    Value(Date d)
+        : v_(d)
+    {
+    }
+    Value(Array a)
+        : v_(std::move(a))
+    {
+    }
+    Value(Dictionary d)
+        : v_(std::move(d))
+    {
+    }
+    Value(ObjectRef o)
+        : v_(std::move(o))
+    {
+    }
 
     Type type() const { return Type(v_.index()); }
     bool isNull() const { return type() == Type::Null; }
@@ -90,7 +138,7 @@ public:
 
     std::optional<bool> asBool() const;
     std::optional<int64_t> asInteger() const;  // integers, and reals with no fraction in range
-    std::optional<double> asReal() const;      // integers and reals
+    std::optional<double> asReal() const;  // integers and reals
     std::optional<Date> asDate() const;
     const std::string* string() const;
     const Data* data() const;

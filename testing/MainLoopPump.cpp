@@ -13,8 +13,7 @@ using platform::RunLoop;
 void drainMainLoop()
 {
     auto& loop = RunLoop::main();
-    while (loop.runMode(kDefaultRunLoopMode, 0)) {
-    }
+    while (loop.runMode(kDefaultRunLoopMode, 0)) { }
 }
 
 void advanceMainLoop(platform::ManualClock& clock, double seconds)
@@ -23,10 +22,8 @@ void advanceMainLoop(platform::ManualClock& clock, double seconds)
     drainMainLoop();
     for (;;) {
         double next = RunLoop::main().nextFireDate(kDefaultRunLoopMode);
-        if (next < 0 || next > target)
-            break;
-        if (next > clock.now())
-            clock.set(next);
+        if (next < 0 || next > target) break;
+        if (next > clock.now()) clock.set(next);
         drainMainLoop();
     }
     clock.set(target);
@@ -38,10 +35,8 @@ bool runMainLoopUntil(const std::function<bool()>& done, double realSeconds)
     auto& loop = RunLoop::main();
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        if (!loop.runMode(kDefaultRunLoopMode, 0))
-            std::this_thread::yield();
+        if (std::chrono::steady_clock::now() >= end) return false;
+        if (!loop.runMode(kDefaultRunLoopMode, 0)) std::this_thread::yield();
     }
     return true;
 }

@@ -12,10 +12,9 @@ int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "qvtest-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return 2;
+    if (!mkdtemp(pattern.data())) return 2;
     const fs::path root = pattern;
-    for (const char* var : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+    for (const char* var : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" }) {
         fs::path dir = root / var;
         fs::create_directories(dir);
         setenv(var, dir.c_str(), 1);
