@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -27,21 +28,14 @@ struct StatementScope {
 
 }  // namespace
 
-// The caches directory of the platform layer is on its way; until then the XDG rule lives here.
 std::string NetworkRequestDB::cachesDirectory()
 {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".cache";
-    else
-        base = fs::temp_directory_path();
-    fs::path dir = base / "quorvel-tablet";
-    std::error_code error;
-    fs::create_directories(dir, error);
-    ::chmod(dir.c_str(), 0700);
-    return dir.string();
+    auto dir = platform::Files::cachesDirectory();
+    if (!dir) {
+        platform::log("NetworkRequestDB - no caches directory: %s", dir.error().description().c_str());
+        return {};  // the cache is then inert
+    }
+    return dir->string();
 }
 
 std::string NetworkRequestDB::defaultTemplatePath(const std::string& fileName)
@@ -58,7 +52,9 @@ std::string NetworkRequestDB::defaultTemplatePath(const std::string& fileName)
 std::shared_ptr<NetworkRequestDB> NetworkRequestDB::networkRequestDB(
     const std::string& fileName, std::optional<std::string> templatePath, bool removeOldDBFile)
 {
-    const fs::path path = fs::path(cachesDirectory()) / fileName;
+    const std::string folder = cachesDirectory();
+    if (folder.empty()) return std::shared_ptr<NetworkRequestDB>(new NetworkRequestDB({}));
+    const fs::path path = fs::path(folder) / fileName;
     std::error_code error;
     if (removeOldDBFile) {
         fs::remove(path, error);

@@ -37,6 +37,28 @@ std::string QVRESTRequest::escapeURLForSending(const std::string& url)
     return out;
 }
 
+std::optional<platform::URLRequest> QVRESTRequest::urlRequestForTask(QVNetworkRequestTask& task)
+{
+    if (!task.constructWSCallURLAndBody()) return std::nullopt;
+    const auto url = task.urlForWSCall();
+    const std::string method = task.requestValue(kQVRequestMethod).stringOr();
+    if (!url || (method != "GET" && method != "POST")) return std::nullopt;
+
+    platform::URLRequest request;
+    request.method = method;
+    request.url = escapeURLForSending(*url);
+    request.timeout = kTimeOut;
+    if (method == "POST") request.body = task.bodyForWSCall().value_or("");
+    const std::string cookie = task.requestValue(kQVRequestCookie).stringOr();
+    request.headers.emplace_back("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+    if (task.isBodyXML()) request.headers.emplace_back("Content-Type", "text/xml");
+    request.headers.emplace_back("Accept-Charset", "ISO-8859-1,utf-8;");
+    if (!cookie.empty()) request.headers.emplace_back("Cookie", cookie);
+    request.headers.emplace_back("Connection", "keep-alive");
+    request.headers.emplace_back("Accept-Encoding", "gzip,deflate");
+    return request;
+}
+
 std::optional<platform::Error> QVRESTRequest::qvRestProcessTask(QVNetworkRequestTask& task)
 {
     if (auto pvq = task.getPVQCall()) {
@@ -48,25 +70,10 @@ std::optional<platform::Error> QVRESTRequest::qvRestProcessTask(QVNetworkRequest
         QVURLConnection::qvURLConnection()->sendSynchronousRequest(pre, nullptr, &ignored);  // outcome not looked at
     }
 
-    const platform::Error unusable(kQVRESTRequestErrorDomain, 0);
-    if (!task.constructWSCallURLAndBody()) return unusable;
-    const auto url = task.urlForWSCall();
-    const std::string method = task.requestValue(kQVRequestMethod).stringOr();
-    if (!url || (method != "GET" && method != "POST")) return unusable;
-
-    platform::URLRequest request;
-    request.method = method;
-    request.url = escapeURLForSending(*url);
-    request.timeout = kTimeOut;
-    if (method == "POST") request.body = task.bodyForWSCall().value_or("");
-    const auto cookie = task.requestValue(kQVRequestCookie).string();
-    const std::string sentCookie = cookie ? *cookie : "";
-    request.headers.emplace_back("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    if (task.isBodyXML()) request.headers.emplace_back("Content-Type", "text/xml");
-    request.headers.emplace_back("Accept-Charset", "ISO-8859-1,utf-8;");
-    if (!sentCookie.empty()) request.headers.emplace_back("Cookie", sentCookie);
-    request.headers.emplace_back("Connection", "keep-alive");
-    request.headers.emplace_back("Accept-Encoding", "gzip,deflate");
+    auto made = urlRequestForTask(task);
+    if (!made) return platform::Error(kQVRESTRequestErrorDomain, 0);
+    const platform::URLRequest& request = *made;
+    const std::string sentCookie = task.requestValue(kQVRequestCookie).stringOr();
 
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post(kQVNetworkActivityBegin);

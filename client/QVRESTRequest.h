@@ -5,6 +5,7 @@
 
 #include "client/QVNetworkRequestTask.h"
 #include "platform/Error.h"
+#include "platform/URLConnection.h"
 
 inline constexpr const char* kQVNetworkActivityBegin = "qvNetworkActivityBegin";
 inline constexpr const char* kQVNetworkActivityEnd = "qvNetworkActivityEnd";
@@ -25,6 +26,10 @@ public:
     // Nothing on success (a 2xx reply); otherwise the error: "QVRESTRequest" 0 when no call can be
     // made from the task, the transport error, or "QVRESTCommonErrorDomain" with the HTTP status.
     static std::optional<platform::Error> qvRestProcessTask(QVNetworkRequestTask& task);
+
+    // The platform request of the task: the escaped URL, method, body, time-out and the headers in
+    // their order. Nothing when no call can be made from the task.
+    static std::optional<platform::URLRequest> urlRequestForTask(QVNetworkRequestTask& task);
 
     // Percent-escapes, as UTF-8, the characters that may not appear in a URL; reserved characters
     // and existing "%XX" escapes stay as they are.

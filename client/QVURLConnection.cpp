@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 namespace {
@@ -16,15 +17,6 @@ std::string environment(const char* name, std::string fallback)
     return value && *value ? std::string(value) : fallback;
 }
 
-std::string resourcesDirectory()
-{
-#ifdef QV_RESOURCES_DIR_DEFAULT
-    return environment("QV_RESOURCES_DIR", QV_RESOURCES_DIR_DEFAULT);
-#else
-    return environment("QV_RESOURCES_DIR", "resources");
-#endif
-}
-
 std::mutex gTrustLock;
 std::optional<platform::ServerTrust> gTrust;  // guarded by gTrustLock; made on first use, kept for the process
 
@@ -35,16 +27,18 @@ std::shared_ptr<QVURLConnection> QVURLConnection::qvURLConnection()
     return std::shared_ptr<QVURLConnection>(new QVURLConnection());
 }
 
+platform::ServerTrust QVURLConnection::defaultServerTrust()
+{
+    platform::ServerTrust trust;
+    trust.expectedSubject = environment("QV_SERVER_SUBJECT", kExpectedServerSubject);
+    trust.anchorPath = environment("QV_SERVER_ANCHOR", (platform::Files::resourcesDirectory() / "svca.cer").string());
+    return trust;
+}
+
 platform::ServerTrust QVURLConnection::serverTrust()
 {
     std::lock_guard guard(gTrustLock);
-    if (!gTrust) {
-        platform::ServerTrust trust;
-        trust.expectedSubject = environment("QV_SERVER_SUBJECT", kExpectedServerSubject);
-        trust.anchorPath
-            = environment("QV_SERVER_ANCHOR", (std::filesystem::path(resourcesDirectory()) / "svca.cer").string());
-        gTrust = std::move(trust);
-    }
+    if (!gTrust) gTrust = defaultServerTrust();
     return *gTrust;
 }
 

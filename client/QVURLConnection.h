@@ -35,9 +35,11 @@ public:
     bool connectionTimedOut() const { return bConnectionTimedOut_; }
     const std::optional<platform::Error>& httpError() const { return httpError_; }
 
-    // The trust rule in force for every exchange: the shipped certificate (QV_SERVER_ANCHOR, else
-    // "svca.cer" in the resources folder, QV_RESOURCES_DIR) and the expected subject summary
-    // (QV_SERVER_SUBJECT, else "Orbline5.0"). Read once, on first use.
+    // The trust rule as the settings give it: the shipped certificate (QV_SERVER_ANCHOR, else
+    // "svca.cer" in the resources folder) and the expected subject summary (QV_SERVER_SUBJECT, else
+    // "Orbline5.0").
+    static platform::ServerTrust defaultServerTrust();
+    // The trust rule in force for every exchange: the default, read once on first use.
     static platform::ServerTrust serverTrust();
     // Replaces the trust rule (tests, and a settings change of the expected subject).
     static void setServerTrust(platform::ServerTrust trust);

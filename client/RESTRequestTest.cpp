@@ -67,4 +67,27 @@ TEST(RESTRequest, AnUnusableTaskSendsNothing)
     }
 }
 
+TEST(RESTRequest, TheFixedHeadersComeInTheirOrder)
+{
+    using H = platform::HeaderList;
+    const std::string accept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+    auto get = QVNetworkRequestTask::qvNetworkRequestTaskToServer("https://h", "1", "GET", "JSESSIONID=abc");
+    auto request = QVRESTRequest::urlRequestForTask(*get);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->headers,
+        (H { { "Accept", accept }, { "Accept-Charset", "ISO-8859-1,utf-8;" }, { "Cookie", "JSESSIONID=abc" },
+            { "Connection", "keep-alive" }, { "Accept-Encoding", "gzip,deflate" } }));
+    EXPECT_EQ(request->timeout, 120);
+    EXPECT_EQ(request->method, "GET");
+
+    auto xml = QVNetworkRequestTask::qvNetworkRequestTaskToServer("https://h", "1", "POST", std::nullopt);
+    xml->setRequestValue("parameters", platform::Value::Dictionary { { "QVpostBodyContent", "<device/>" } });
+    request = QVRESTRequest::urlRequestForTask(*xml);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->headers,
+        (H { { "Accept", accept }, { "Content-Type", "text/xml" }, { "Accept-Charset", "ISO-8859-1,utf-8;" },
+            { "Connection", "keep-alive" }, { "Accept-Encoding", "gzip,deflate" } }));
+    EXPECT_EQ(request->body, "<device/>");
+}
+
 }  // namespace
