@@ -51,6 +51,8 @@ public:
     // Stops every worker (see above). Safe from a worker's own callback: that worker is not waited
     // for; it leaves once its callback and deferred calls have returned.
     void destroy();
+    // Whether destroy has asked the workers to stop.
+    bool isStopping() const { return queueWithTasks_->isStopping(); }
 
 private:
     QVNetworkRequestsManager(int threads, Exchange exchange, std::shared_ptr<NetworkRequestDB> cache);

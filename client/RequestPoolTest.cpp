@@ -237,6 +237,8 @@ TEST_F(RequestPoolTest, DestroyDuringASlowExchangeReturnsAfterItsCallbackAndDrop
         p->destroy();
         destroyReturned = true;
     });
+    while (!p->isStopping())  // the worker is still held in its exchange: only the stop is awaited
+        std::this_thread::yield();
     http.release();
     destroyer.join();
     EXPECT_TRUE(destroyReturned);
