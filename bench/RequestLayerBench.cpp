@@ -149,7 +149,7 @@ void BM_CacheWrite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CacheWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct Counter : QVHttpRequestCompleatedDelegate {
     void taskCompleated(QVNetworkRequestTask&) override { bump(); }
