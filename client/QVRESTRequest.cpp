@@ -51,7 +51,12 @@ std::optional<platform::URLRequest> QVRESTRequest::urlRequestForTask(QVNetworkRe
     if (method == "POST") request.body = task.bodyForWSCall().value_or("");
     const std::string cookie = task.requestValue(kQVRequestCookie).stringOr();
     request.headers.emplace_back("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-    if (task.isBodyXML()) request.headers.emplace_back("Content-Type", "text/xml");
+    if (task.isBodyXML())
+        request.headers.emplace_back("Content-Type", "text/xml");
+    else if (!request.body.empty())
+        // The form body (the login) carries no type of its own: it goes out as the platform sends
+        // any body without one, as a URL-encoded form, which is what the back office parses.
+        request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
     request.headers.emplace_back("Accept-Charset", "ISO-8859-1,utf-8;");
     if (!cookie.empty()) request.headers.emplace_back("Cookie", cookie);
     request.headers.emplace_back("Connection", "keep-alive");

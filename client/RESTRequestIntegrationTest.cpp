@@ -130,7 +130,7 @@ TEST_F(RESTRequestIntegrationTest, TheServerReceivesTheFixedHeadersWithTheSessio
     EXPECT_FALSE(received.hasHeader("Content-Type"));
 }
 
-TEST_F(RESTRequestIntegrationTest, XMLBodiesAreMarkedFormBodiesAreNotAndNoCookieMeansNoCookieHeader)
+TEST_F(RESTRequestIntegrationTest, XMLAndFormBodiesAreTypedAndNoCookieMeansNoCookieHeader)
 {
     server->route("POST", "/orb-ws-client/api/login/follow", { 200, {}, "<ok/>" });
     server->route("POST", "/orb-ws-client/api/login/auth", { 200, {}, "<ok/>" });
@@ -147,7 +147,7 @@ TEST_F(RESTRequestIntegrationTest, XMLBodiesAreMarkedFormBodiesAreNotAndNoCookie
     EXPECT_EQ(requests[0].body, "<device/>");
     EXPECT_EQ(requests[0].header("Content-Type"), "text/xml");
     EXPECT_EQ(requests[1].body, "accountId=a1&password=p%26s%2Bw%25r%3Dd");
-    EXPECT_FALSE(requests[1].hasHeader("Content-Type"));
+    EXPECT_EQ(requests[1].header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_FALSE(requests[1].hasHeader("Cookie"));
 }
 
