@@ -137,7 +137,12 @@ protected:
         ASSERT_TRUE(platform::PropertyList::writeFile(
             settingsFile(), Value(std::move(contents)), platform::PropertyListFormat::Xml));
     }
-    Value readSettingsFile() const { return platform::PropertyList::readFile(settingsFile()).valueOr(Value()); }
+    Value readSettingsFile() const
+    {
+        auto read = platform::PropertyList::readFile(settingsFile());
+        if (!read) return Value();
+        return std::move(read).value();
+    }
 
     fs::path folder_;
     fs::path documents_;
