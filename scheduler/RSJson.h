@@ -13,7 +13,8 @@ class RSJson {
 public:
     using json = nlohmann::json;
 
-    // The parsed document, or nothing for a text that is not JSON (an empty text included).
+    // The parsed document, or nothing for a text that is not JSON (an empty text included) or that
+    // nests deeper than 64 levels.
     static std::optional<json> parse(std::string_view text);
 
     // The member `key` of `object` when `object` is an object holding one, else null.

@@ -4,10 +4,9 @@
 #include <set>
 
 #include "scheduler/RSDateFormat.h"
-#include "scheduler/RSManagerTestSupport.h"
+#include "scheduler/RSManagerFixture.h"
 
 using nlohmann::json;
-using rstest::ManagerFixture;
 
 namespace {
 
@@ -45,7 +44,7 @@ double at(const char* text)
     return *RSDateFormat::parseReplyDate(text);
 }
 
-class RSLookups : public ManagerFixture {
+class RSLookups : public RSManagerFixture {
 protected:
     void load() { loginAndLoad(); }
 };
@@ -59,7 +58,7 @@ struct WindowCase {
     std::set<std::string> found;
 };
 
-class RSWindowLookup : public ManagerFixture, public testing::WithParamInterface<WindowCase> { };
+class RSWindowLookup : public RSManagerFixture, public testing::WithParamInterface<WindowCase> { };
 
 TEST_P(RSWindowLookup, FindsTasksThatOverlapTheWindow)
 {

@@ -487,6 +487,7 @@ void RSManager::reconnect()
 
 void RSManager::reconnectAfterSessionLost(std::shared_ptr<RSTask> task)
 {
+    if (!task || !isCurrent(*task)) return;  // a reply of an ended session: the current one is fine
     auto server = server_;
     auto userId = userId_;
     auto password = password_;
@@ -667,7 +668,7 @@ void RSManager::startRefreshThread(std::shared_ptr<RSTaskUpdateAllSchedules> bat
 void RSManager::refreshAllSchedulesTaskStart(std::shared_ptr<RSTaskUpdateAllSchedules> batch, uint64_t generation)
 {
     auto weak = weak_from_this();
-    bool sessionLost = false;
+    std::shared_ptr<RSTask> sessionLost;  // the browse that was answered 413
     auto browse = [&](std::vector<std::shared_ptr<RSTask>>& tasks, Step finish) {
         for (auto& task : tasks) {
             if (session_.load() != generation) return;  // stopped: nothing more to send on that session
@@ -678,7 +679,7 @@ void RSManager::refreshAllSchedulesTaskStart(std::shared_ptr<RSTaskUpdateAllSche
                 },
                 platform::Wait::Yes);
             if (task->statusCode == RSTask::kStatusSessionLost) {
-                sessionLost = true;
+                sessionLost = task;
                 return;
             }
         }
@@ -689,7 +690,7 @@ void RSManager::refreshAllSchedulesTaskStart(std::shared_ptr<RSTaskUpdateAllSche
         auto self = weak.lock();
         if (!self) return;
         self->refreshAllSchedulesTaskStartFinished(batch);
-        if (sessionLost) self->reconnectAfterSessionLost(nullptr);
+        if (sessionLost) self->reconnectAfterSessionLost(sessionLost);
     });
 }
 

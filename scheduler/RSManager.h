@@ -29,7 +29,13 @@ class RSTaskUpdateAllSchedules;
 //
 // Notifications (object: the manager; user info "RSTask" → ObjectRef of the std::shared_ptr<RSTask>):
 // "rsManagerLoginFinished" after each login attempt, "rsManagerContentIsUpdated" after each refresh,
-// "rsTaskFinishedNotification" once for every user operation that was executed.
+// "rsTaskFinishedNotification" once for every user operation that was executed (also when it
+// finishes while the manager is stopped).
+//
+// A lost session (status 413) stops the manager and logs in again after a pause of 2, 4, then 8 s
+// on the clock; any success on the new session resets the count. When the session is lost a fourth
+// time in a row, the manager stays stopped and posts "rsManagerLoginFinished" with the task that was
+// answered 413, so the application learns that the remote scheduler is gone.
 class RSManager : public std::enable_shared_from_this<RSManager> {
 public:
     using TaskStore = std::map<std::string, std::vector<std::shared_ptr<RSRecordTask>>>;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "scheduler/RSManagerTestSupport.h"
+#include "scheduler/RSManagerFixture.h"
 #include "scheduler/RSTaskUpdateAllSchedules.h"
 
 using nlohmann::json;
 using qvtest::FakeRemoteScheduler;
-using rstest::ManagerFixture;
 
 namespace {
 
@@ -34,8 +33,8 @@ std::vector<std::string> paths(const std::vector<FakeRemoteScheduler::Request>& 
 
 const char* const kBox = "10.0.0.5:8080";
 
-class RSManagerLogin : public ManagerFixture { };
-class RSManagerOperations : public ManagerFixture {
+class RSManagerLogin : public RSManagerFixture { };
+class RSManagerOperations : public RSManagerFixture {
 protected:
     void SetUp() override
     {
@@ -477,4 +476,18 @@ TEST_F(RSManagerOperations, SeveralOperationsAreEachReportedOnce)
     EXPECT_EQ(reports, 2u);
     EXPECT_TRUE(stored("101", "17")->isTaskDisabled());
     EXPECT_TRUE(stored("102", "18")->isTaskPending());
+}
+
+TEST_F(RSManagerOperations, ALostSessionReportedAfterANewLoginLeavesTheNewSessionAlone)
+{
+    fake.injectFault("ScheduleManager/EnableRecordTask", { 413, "", 0.1 });
+    auto op = manager->prepareEnableRecording(*stored("101", "17"));
+    manager->executeSingleRSTask(op);
+    manager->stop();
+    manager->loginRSUser("anna", "s3cret-pass", fake.baseURL());
+    ASSERT_TRUE(settle([&] { return finishedFor(op) && count(RSManager::kContentIsUpdatedNotification) > 0; }, 30));
+    EXPECT_EQ(finishedFor(op)->task->statusCode, 413);
+    ASSERT_TRUE(settle({}, 20));
+    EXPECT_TRUE(manager->isRunning());
+    EXPECT_EQ(fake.requestCount("UserManager/Login"), 2u);
 }

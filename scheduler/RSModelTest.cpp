@@ -63,6 +63,10 @@ TEST(ReplyJSON, ParsingNeverThrowsAndWrongTypesReadAsMissing)
     EXPECT_FALSE(RSJson::parse(""));
     EXPECT_FALSE(RSJson::parse("<html>"));
     EXPECT_FALSE(RSJson::parse("{\"a\":"));
+    EXPECT_FALSE(RSJson::parse(std::string(100000, '[') + std::string(100000, ']')));  // would overflow when printed
+    EXPECT_TRUE(RSJson::parse(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_TRUE(
+        RSJson::parse(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"[["})"));
     json object = parsed(R"({"s":"text","n":17,"f":2.5,"b":true,"o":{},"a":[{"x":1},3,{"y":2}],"z":null})");
     EXPECT_EQ(RSJson::stringMember(object, "s"), "text");
     EXPECT_EQ(RSJson::stringMember(object, "n"), std::nullopt);

@@ -15,22 +15,20 @@
 #include "testing/FakeRemoteScheduler.h"
 #include "testing/MainLoopPump.h"
 
-namespace rstest {
-
-// One notification of the manager as an observer saw it.
-struct Posted {
-    std::string name;
-    std::shared_ptr<RSTask> task;
-    bool onMainThread = false;
-    bool running = false;
-    double time = 0;  // on the manual clock
-};
-
-// A manager talking to a fake service on loopback, on a manual clock, with every notification of
-// the manager recorded.
-class ManagerFixture : public testing::Test {
+// Test fixture: a manager talking to a fake service on loopback, on a manual clock, with every
+// notification of the manager recorded.
+class RSManagerFixture : public testing::Test {
 protected:
-    ManagerFixture()
+    // One notification of the manager as an observer saw it.
+    struct Posted {
+        std::string name;
+        std::shared_ptr<RSTask> task;
+        bool onMainThread = false;
+        bool running = false;
+        double time = 0;  // on the manual clock
+    };
+
+    RSManagerFixture()
     {
         fake.setAccount("anna", "s3cret-pass");
         fake.setRecorders(nlohmann::json::parse(R"([
@@ -58,7 +56,7 @@ protected:
             });
     }
 
-    ~ManagerFixture() override
+    ~RSManagerFixture() override
     {
         manager->stop();
         // Background steps still hold the manager; let them hand back before the fake goes away.
@@ -139,5 +137,3 @@ protected:
     std::vector<Posted> posted;
     platform::ObserverToken token;
 };
-
-}  // namespace rstest
