@@ -175,6 +175,16 @@ TEST_F(RSManagerLogin, NonJSONRepliesAreStatusMinus1002AndTheLoginGoesOn)
     EXPECT_EQ(count(RSManager::kContentIsUpdatedNotification), 0u);
 }
 
+TEST_F(RSManagerLogin, ACompressedReplyIsReadDecompressed)
+{
+    FakeRemoteScheduler::Fault compressed { 200, R"({"channels":{"channel":{"name":"Zipped","channelId":9}}})" };
+    compressed.gzip = true;
+    fake.injectFault("UserManager/ListChannels", compressed);
+    loginAndLoad();
+    ASSERT_TRUE(manager->listOfChannels());
+    EXPECT_EQ(manager->listOfChannels()->at("9")->channelName, "Zipped");
+}
+
 TEST_F(RSManagerLogin, RefreshesEvery300SecondsAfterTheLastRefreshEnded)
 {
     loginAndLoad();

@@ -39,6 +39,7 @@ public:
         int status = 200;
         std::string body;  // sent as it stands
         double delaySeconds = 0;  // real time, before answering
+        bool gzip = false;  // the body goes out gzip-compressed, with "Content-Encoding: gzip"
     };
 
     FakeRemoteScheduler();
@@ -86,6 +87,7 @@ private:
         int status = 200;
         std::string body;
         std::vector<std::string> setCookies;
+        bool gzip = false;
     };
     Answer answer(const Request& request);
     Answer answerLocked(const Request& request);
