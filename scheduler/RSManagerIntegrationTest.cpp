@@ -272,6 +272,23 @@ TEST_F(RSManagerLogin, ALostSessionLogsInAgainAtMostThreeTimesWithGrowingPauses)
     EXPECT_EQ(fake.requestCount("UserManager/Login"), 4u);
 }
 
+TEST_F(RSManagerLogin, TheNewLoginWaitsForItsPauseOnTheClock)
+{
+    loginAndLoad();
+    fake.expireSession();
+    manager->refreshScheduledRecordings(nullptr);
+    ASSERT_TRUE(settle());  // the refresh met 413 and the manager stopped
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(fake.requestCount("UserManager/Login"), 1u);
+    qvtest::advanceMainLoop(clock.clock(), 1.9);
+    EXPECT_EQ(fake.requestCount("UserManager/Login"), 1u);
+    qvtest::advanceMainLoop(clock.clock(), 0.1);
+    EXPECT_TRUE(manager->isRunning());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return count(RSManager::kLoginFinishedNotification) == 2; }));
+    EXPECT_EQ(fake.requestCount("UserManager/Login"), 2u);
+    EXPECT_EQ(last(RSManager::kLoginFinishedNotification)->task->statusCode, 200);
+}
+
 TEST_F(RSManagerLogin, ASuccessResetsTheReconnectCount)
 {
     loginAndLoad();
