@@ -460,7 +460,8 @@ TestReply FakeBackOffice::xmlReply(int status, const std::string& root) const
     // declaration goes right after the name.
     const size_t nameEnd = root.find_first_of(" >/");
     std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-    body += root.substr(0, nameEnd) + " xmlns=\"" + xmlEscaped(options_.namespaceURI) + "\"" + root.substr(nameEnd);
+    body += "<" + root.substr(0, nameEnd) + " xmlns=\"" + xmlEscaped(options_.namespaceURI) + "\""
+        + root.substr(nameEnd);
     return textReply(status, std::move(body), "text/xml;charset=UTF-8");
 }
 
