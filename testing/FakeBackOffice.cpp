@@ -404,6 +404,10 @@ std::optional<FakeFault> FakeBackOffice::takeFault(const std::string& path)
     std::lock_guard guard(lock_);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!matches(*it, path)) continue;
+        if (it->endsSession
+            && (path == "/orb-ws-client/api/login/auth" || !startsWith(path, "/orb-ws-client/")
+                || path.find("/download/theme/") != std::string::npos))
+            continue;  // only calls that carry a session can lose it
         FakeFault fault = *it;
         if (it->remaining > 0 && --it->remaining == 0) faults_.erase(it);
         return fault;
@@ -432,7 +436,8 @@ std::optional<TestReply> FakeBackOffice::handle(const ReceivedRequest& request)
             std::lock_guard guard(lock_);
             sessions_.erase(session);
         }
-        reply = textReply(fault->status, {});
+        reply = textReply(
+            fault->status, fault->body, startsWith(fault->body, "<") ? "text/xml;charset=UTF-8" : "text/plain");
     } else {
         reply = route(request, session);
     }

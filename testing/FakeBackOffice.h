@@ -72,8 +72,9 @@ struct FakeAccount {
 struct FakeFault {
     std::string path;
     int remaining = -1;
-    int status = 0;  // not 0: answer this status with an empty body instead of the real reply
-    bool endsSession = false;  // with status 403: the session of the request ends too
+    int status = 0;  // not 0: answer this status with `body` instead of the real reply
+    std::string body;  // sent as text/xml when it starts with "<", else as text/plain
+    bool endsSession = false;  // the session of the request ends too (never applied to the login)
     bool malformed = false;  // the real reply cut short in the middle of an element
     double delay = 0;  // real seconds before the reply
     bool stall = false;  // the reply waits for releaseStalled()
@@ -152,7 +153,8 @@ public:
     void setLoginRefused(bool refused);  // every login answers the refusal status
     std::vector<std::string> liveSessions() const;  // the cookie values
     void expireSessions();  // every later call answers 403 until a new login
-    // The next call (to `path`, see FakeFault) answers 403 and ends its session.
+    // The next call that needs a session (to `path`, see FakeFault) answers 403 and ends the
+    // session it carried.
     void expireNextCall(const std::string& path = {});
 
     // Follow and subscribe.

@@ -198,7 +198,7 @@ TEST_F(FakeBackOfficeTest, EveryReplyIsWellFormedWithTheRootTagItsRequestExpects
     const FakeCatalogue& catalogue = office->catalogue();
     struct Call {
         std::string method, call, root;
-        std::string body;
+        std::string body = {};
     };
     std::vector<Call> calls = { { "GET", "/api/content/list", "contents" }, { "GET", "/api/content/tv", "content" },
         { "GET", "/api/content/vod", "content" }, { "GET", "/api/content/vod/children?page=0&size=20", "contents" },
@@ -333,7 +333,10 @@ TEST_F(FakeBackOfficeTest, FollowErrorSwitchAnswers403WithTheErrorElement)
 
 TEST_F(FakeBackOfficeTest, SessionExpirySwitches)
 {
+    office->expireNextCall();
     std::string cookie = login();
+    EXPECT_EQ(get("/api/content/list", cookie).response.status, 403) << "the login itself does not expire";
+    cookie = login();
     office->expireNextCall("/orb-ws-client/api/content/tv");
     EXPECT_EQ(get("/api/content/list", cookie).response.status, 200);
     EXPECT_EQ(get("/api/content/tv", cookie).response.status, 403);
@@ -350,6 +353,8 @@ TEST_F(FakeBackOfficeTest, StatusAndMalformedSwitchesApplyToTheirPathAndCount)
 {
     const std::string cookie = login();
     office->setStatus("/orb-ws-client/api/content/vod", 500, 1);
+    office->addFault(FakeFault { .path = "/orb-ws-client/api/content/purchase", .status = 503, .body = "<busy/>" });
+    EXPECT_EQ(send("POST", "/orb-ws-client/api/content/purchase", "<purchase/>", cookie, true).body, "<busy/>");
     office->setMalformed("/orb-ws-client/api/content/tv*");
     EXPECT_EQ(get("/api/content/vod", cookie).response.status, 500);
     EXPECT_EQ(get("/api/content/vod", cookie).response.status, 200) << "used up";
