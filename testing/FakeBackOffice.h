@@ -173,7 +173,10 @@ public:
     void setMalformed(const std::string& path, int times = -1);
     void setDelay(const std::string& path, double seconds);
     void stall(const std::string& path, long afterBytes = -1);
-    void releaseStalled();  // lets every stalled reply go on (later stalls hold again)
+    // Lets every stalled reply go on and removes the stall switches. A later whole-reply stall
+    // holds again; a part-way stall (afterBytes >= 0) holds only until the first release, since
+    // the server's own release is for good.
+    void releaseStalled();
 
     // What arrived, in order, and the time the server spent building replies (without the
     // delays and stalls it was told to add).

@@ -421,6 +421,24 @@ TEST_F(FakeBackOfficeTest, GlobalInfoCarriesTheAnalyticsFieldsAndCountsHandlingT
     EXPECT_GT(office->handlingSeconds(), 0);
 }
 
+TEST_F(FakeBackOfficeTest, ConcurrentSubscribersGetSessionsOfTheirOwn)
+{
+    std::vector<std::future<std::string>> clients;
+    for (int i = 0; i < 6; ++i) {
+        clients.push_back(std::async(std::launch::async, [this, i] {
+            const std::string cookie = login();
+            auto page = get("/api/content/channel/" + std::to_string(i) + "/schedule?page=1&size=10", cookie);
+            EXPECT_EQ(xml(page).texts("/contents/content").size(), 10u);
+            return cookie;
+        }));
+    }
+    std::set<std::string> cookies;
+    for (auto& client : clients)
+        cookies.insert(client.get());
+    EXPECT_EQ(cookies.size(), 6u);
+    EXPECT_EQ(office->liveSessions().size(), 6u);
+}
+
 TEST(FakeBackOfficePlainTest, ServesPlainHttpWhenAsked)
 {
     FakeBackOfficeOptions options;
