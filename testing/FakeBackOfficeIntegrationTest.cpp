@@ -76,7 +76,10 @@ protected:
         request.method = method;
         request.url = office->url(path);
         request.headers = { { "Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8" } };
-        if (xmlBody) request.headers.emplace_back("Content-Type", "text/xml");
+        if (xmlBody)
+            request.headers.emplace_back("Content-Type", "text/xml");
+        else if (!body.empty())
+            request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         request.headers.emplace_back("Cookie", cookie);
         request.body = body;
         request.timeout = 10;
