@@ -17,6 +17,14 @@ void initialiseParser()
 {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
+    // libxml2 keeps its error handlers per thread; replies are outside input and their faults are
+    // answered with nothing, never written to standard error.
+    thread_local bool quiet = false;
+    if (!quiet) {
+        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+        xmlSetStructuredErrorFunc(nullptr, [](void*, xmlError*) {});
+        quiet = true;
+    }
 }
 
 bool isValidUTF8(std::string_view text)
