@@ -152,6 +152,7 @@ std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnLibXMLDoc(std
     if (!document) return std::nullopt;
     xmlXPathContext* context = xmlXPathNewContext(document);
     if (!context) return std::nullopt;
+    context->error = [](void*, xmlError*) {};  // a bad expression is answered with nothing, not logged
     std::string expression(xpath);
     xmlXPathObject* result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), context);
     if (!result) {
