@@ -13,6 +13,8 @@ namespace {
 std::mutex namespaceLock;
 std::string namespaceURI;  // guarded by namespaceLock
 
+void ignoreGenericError(void*, const char*, ...) { }
+
 void initialiseParser()
 {
     static std::once_flag once;
@@ -21,7 +23,7 @@ void initialiseParser()
     // answered with nothing, never written to standard error.
     thread_local bool quiet = false;
     if (!quiet) {
-        xmlSetGenericErrorFunc(nullptr, [](void*, const char*, ...) {});
+        xmlSetGenericErrorFunc(nullptr, ignoreGenericError);
         xmlSetStructuredErrorFunc(nullptr, [](void*, xmlError*) {});
         quiet = true;
     }
