@@ -73,6 +73,20 @@ public:
     void setIsValid(bool valid) { isValid_ = valid; }
 
 protected:
+    // A new entry of class T with the description of the four identifiers, the resource type and the
+    // root tag name: what every class factory of the model does.
+    template <class T>
+    static std::shared_ptr<T> makeEntry(int32_t resourceType, std::optional<std::string> rootTagName,
+        std::optional<std::string> browseID, std::optional<std::string> contentID, std::optional<std::string> browseURI,
+        std::optional<std::string> getURI)
+    {
+        auto entry = std::make_shared<T>();
+        entry->initWithIdentifiers(std::move(browseID), std::move(contentID), std::move(browseURI), std::move(getURI));
+        entry->setResourceType(resourceType);
+        entry->setXmlRootTagName(std::move(rootTagName));
+        return entry;
+    }
+
     // Gives the entry a description made from the four identifiers.
     void initWithIdentifiers(std::optional<std::string> browseID, std::optional<std::string> contentID,
         std::optional<std::string> browseURI, std::optional<std::string> getURI);
