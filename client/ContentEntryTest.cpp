@@ -110,13 +110,13 @@ TEST_F(ContentEntryTest, RawDataMarkerIsDefinedButYieldsNothing)
     EXPECT_TRUE(entry->isRawDataDefinedForTag("poster"));
     EXPECT_FALSE(entry->getRawDataForTag("poster"));
 
-    entry->setRawDataForTag(platform::Value(platform::Data { 1, 2, 3 }), "poster");
+    entry->setRawData(platform::Value(platform::Data { 1, 2, 3 }), "poster");
     ASSERT_TRUE(entry->getRawDataForTag("poster"));
     EXPECT_EQ(*entry->getRawDataForTag("poster")->data(), (platform::Data { 1, 2, 3 }));
 
-    entry->setRawDataForTag(std::nullopt, "poster");  // a failed request clears the marker
+    entry->setRawData(std::nullopt, "poster");  // a failed request clears the marker
     EXPECT_FALSE(entry->isRawDataDefinedForTag("poster"));
-    entry->setRawDataForTag(platform::Value(2.0), "scale");
+    entry->setRawData(platform::Value(2.0), "scale");
     entry->removeAllRawData();
     EXPECT_FALSE(entry->isRawDataDefinedForTag("scale"));
 }
@@ -160,7 +160,7 @@ TEST(ContentEntryConcurrencyTest, ReadersAndRawDataWritersRunSideBySide)
             for (int i = 0; i < 500; ++i) {
                 std::string key = "k" + std::to_string((i + t) % 7);
                 entry->defineNSNullForTag(key);
-                entry->setRawDataForTag(platform::Value(double(i)), key);
+                entry->setRawData(platform::Value(double(i)), key);
                 EXPECT_EQ(entry->getValueForTagWithPath("genre"), "Drama, Comedy");
                 if (i % 50 == 0) fillFromXML(*entry, "<content><extra>e</extra></content>");
             }

@@ -98,17 +98,16 @@ void QVContentDescription::constructEntryFrom(const std::shared_ptr<XPathResultN
             setTitle(firstText(c));
         } else if (name == "version") {
             auto text = firstText(c);
-            setVersion(text ? QVNumberFormatter::numberWithStringNumberStyle(*text, QVNumberFormatter::Decimal)
-                            : std::nullopt);
+            setVersion(text ? QVNumberFormatter::numberWithString(*text, QVNumberFormatter::Decimal) : std::nullopt);
         } else if (delegating && name == *delegateTag) {
             delegate->parseResponseForXPathResultNode(*child);
         } else {
-            populateContentWith(content_, c);
+            populateContent(content_, c);
         }
     }
 }
 
-void QVContentDescription::populateContentWith(Value& dictionary, const XPathResultNode& node)
+void QVContentDescription::populateContent(Value& dictionary, const XPathResultNode& node)
 {
     std::lock_guard guard(entryLock_);
     const std::string name = node.name() ? *node.name() : std::string();
@@ -125,7 +124,7 @@ void QVContentDescription::populateContentWith(Value& dictionary, const XPathRes
         Value children(Value::Dictionary {});
         for (const auto& item : *node.content()) {
             if (auto* child = std::get_if<std::shared_ptr<XPathResultNode>>(&item); child && *child)
-                populateContentWith(children, **child);
+                populateContent(children, **child);
         }
         addUnderName(dictionary, name, std::move(children));
         return;
@@ -209,7 +208,7 @@ std::optional<Value> QVContentDescription::rawDataForContentWithKey(const std::s
     return found->second;
 }
 
-void QVContentDescription::setRawDataForContentWithKey(std::optional<Value> value, const std::string& key)
+void QVContentDescription::setRawData(std::optional<Value> value, const std::string& key)
 {
     std::lock_guard guard(entryLock_);
     if (!value)

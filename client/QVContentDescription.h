@@ -31,13 +31,13 @@ public:
     // the same tree (a tag met again becomes, or grows, a list) and overwrites the identifiers.
     void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node);
     // Adds the node's value under its name to `dictionary` (a dictionary Value).
-    void populateContentWith(platform::Value& dictionary, const XPathResultNode& node);
+    void populateContent(platform::Value& dictionary, const XPathResultNode& node);
 
     // What is stored under the key; nothing when nothing or the null marker is stored.
     std::optional<platform::Value> rawDataForContentWithKey(const std::string& key) const;
     // Stores the value under the key (a null Value is the marker of a request in flight); an absent
     // value removes the key.
-    void setRawDataForContentWithKey(std::optional<platform::Value> value, const std::string& key);
+    void setRawData(std::optional<platform::Value> value, const std::string& key);
     void removeAllRawData();
     // Whether anything, the null marker included, is stored under the key.
     bool isRawDataDefinedForKey(const std::string& key) const;

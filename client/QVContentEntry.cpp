@@ -109,10 +109,10 @@ std::optional<platform::Value> QVContentEntry::getRawDataForTag(const std::strin
     return entryDescription()->rawDataForContentWithKey(key);
 }
 
-void QVContentEntry::setRawDataForTag(std::optional<platform::Value> value, const std::string& key)
+void QVContentEntry::setRawData(std::optional<platform::Value> value, const std::string& key)
 {
     std::lock_guard guard(entryLock_);
-    entryDescription()->setRawDataForContentWithKey(std::move(value), key);
+    entryDescription()->setRawData(std::move(value), key);
 }
 
 bool QVContentEntry::isRawDataDefinedForTag(const std::string& key) const

@@ -54,7 +54,7 @@ public:
     // Raw data by key: bytes, a number, or the null marker of a request in flight.
     std::optional<platform::Value> getRawDataForTag(const std::string& key) const;
     // An absent value removes the key.
-    void setRawDataForTag(std::optional<platform::Value> value, const std::string& key);
+    void setRawData(std::optional<platform::Value> value, const std::string& key);
     bool isRawDataDefinedForTag(const std::string& key) const;
     // Stores the null marker when nothing is stored under the key and answers true; else false.
     bool defineNSNullForTag(const std::string& key);

@@ -11,10 +11,10 @@ void QVContentEntryInfoRoot::constructEntryFrom(const std::shared_ptr<XPathResul
     std::lock_guard guard(entryLock());
     if (!node->isNamed("contents")) return;
     setIsValid(true);
-    createChildEntriesForEntriesWithTag(node->childNodes(), "content");
+    createChildEntries(node->childNodes(), "content");
 }
 
-void QVContentEntryInfoRoot::createChildEntriesForEntriesWithTag(
+void QVContentEntryInfoRoot::createChildEntries(
     const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag)
 {
     std::vector<RootObject> objects;

@@ -17,8 +17,7 @@ public:
     // Valid and rebuilt from a node named "contents"; any other node changes nothing.
     void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node) override;
     // Replaces the root objects by one per node named `tag`.
-    void createChildEntriesForEntriesWithTag(
-        const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag);
+    void createChildEntries(const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag);
 
     // The paths of the first root object whose title is exactly `title`.
     std::optional<std::string> getURIForRootWithTitle(const std::optional<std::string>& title) const;

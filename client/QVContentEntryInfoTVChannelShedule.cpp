@@ -19,7 +19,7 @@ std::optional<int64_t> signedMilliseconds(std::string_view text)
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size()) return value;
-    auto number = QVNumberFormatter::numberWithStringNumberStyle(text, QVNumberFormatter::Decimal);
+    auto number = QVNumberFormatter::numberWithString(text, QVNumberFormatter::Decimal);
     if (!number || std::fabs(*number) >= 9.2e18) return std::nullopt;
     return int64_t(*number);
 }

@@ -85,7 +85,7 @@ std::optional<std::string> QVNumberFormatter::stringWithNumberStyle(double numbe
     return std::string(utf8, size_t(utf8Length));
 }
 
-std::optional<double> QVNumberFormatter::numberWithStringNumberStyle(std::string_view text, int style)
+std::optional<double> QVNumberFormatter::numberWithString(std::string_view text, int style)
 {
     SharedFormatter* shared = sharedFormatter(style);
     if (!shared) return std::nullopt;
@@ -124,7 +124,7 @@ int32_t QVNumberFormatter::saturatedInt32(int64_t value)
 int64_t QVNumberFormatter::integerWithString(std::optional<std::string_view> text)
 {
     if (!text) return 0;
-    auto number = numberWithStringNumberStyle(*text, Decimal);
+    auto number = numberWithString(*text, Decimal);
     return number ? saturatedInt64(*number) : 0;
 }
 

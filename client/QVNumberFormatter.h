@@ -18,7 +18,7 @@ public:
     // The number formatted in that style; nothing for a style other than 1 to 5.
     static std::optional<std::string> stringWithNumberStyle(double number, int style);
     // The text parsed in that style; nothing when it does not parse or the style is not 1 to 5.
-    static std::optional<double> numberWithStringNumberStyle(std::string_view text, int style);
+    static std::optional<double> numberWithString(std::string_view text, int style);
 
     // The decimal-style number truncated toward zero, saturated to the range of the type; 0 when
     // there is no number.

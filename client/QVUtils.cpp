@@ -27,29 +27,26 @@ bool QVUtils::isiPadDevice()
     return true;
 }
 
-bool QVUtils::isTimeIsBetweenStartTimeAndEndTime(double time, double start, double end)
+bool QVUtils::isTime(double time, double start, double end)
 {
     return start <= time && time <= end;
 }
 
-bool QVUtils::isTimeWindowsWithStartTimeEndTimeIntersectTimeWindowWithStartTimeEndTime(
-    double start1, double end1, double start2, double end2)
+bool QVUtils::isTimeWindowsWithStartTime(double start1, double end1, double start2, double end2)
 {
-    return isTimeIsBetweenStartTimeAndEndTime(start1, start2, end2)
-        || isTimeIsBetweenStartTimeAndEndTime(end1, start2, end2)
-        || isTimeIsBetweenStartTimeAndEndTime(start2, start1, end1)
-        || isTimeIsBetweenStartTimeAndEndTime(end2, start1, end1);
+    return isTime(start1, start2, end2) || isTime(end1, start2, end2) || isTime(start2, start1, end1)
+        || isTime(end2, start1, end1);
 }
 
-bool QVUtils::isDateIsBetweenStartDateAndEndDate(platform::Date date, platform::Date start, platform::Date end)
+bool QVUtils::isDate(platform::Date date, platform::Date start, platform::Date end)
 {
-    return isTimeIsBetweenStartTimeAndEndTime(date.secondsSince1970, start.secondsSince1970, end.secondsSince1970);
+    return isTime(date.secondsSince1970, start.secondsSince1970, end.secondsSince1970);
 }
 
-bool QVUtils::isTimeWindowsWithStartDateEndDateIntersectTimeWindowWithStartDateEndDate(
+bool QVUtils::isTimeWindowsWithStartDate(
     platform::Date start1, platform::Date end1, platform::Date start2, platform::Date end2)
 {
-    return isTimeWindowsWithStartTimeEndTimeIntersectTimeWindowWithStartTimeEndTime(
+    return isTimeWindowsWithStartTime(
         start1.secondsSince1970, end1.secondsSince1970, start2.secondsSince1970, end2.secondsSince1970);
 }
 

@@ -28,12 +28,11 @@ public:
     static bool isiPadDevice();
 
     // Inclusive window tests.
-    static bool isTimeIsBetweenStartTimeAndEndTime(double time, double start, double end);
+    static bool isTime(double time, double start, double end);
     // True when start 1 or end 1 lies in window 2, or start 2 or end 2 lies in window 1.
-    static bool isTimeWindowsWithStartTimeEndTimeIntersectTimeWindowWithStartTimeEndTime(
-        double start1, double end1, double start2, double end2);
-    static bool isDateIsBetweenStartDateAndEndDate(platform::Date date, platform::Date start, platform::Date end);
-    static bool isTimeWindowsWithStartDateEndDateIntersectTimeWindowWithStartDateEndDate(
+    static bool isTimeWindowsWithStartTime(double start1, double end1, double start2, double end2);
+    static bool isDate(platform::Date date, platform::Date start, platform::Date end);
+    static bool isTimeWindowsWithStartDate(
         platform::Date start1, platform::Date end1, platform::Date start2, platform::Date end2);
 
     // The Gregorian components of the moment in UTC, whatever the device's time zone.
