@@ -151,11 +151,12 @@ TEST(XMLReaderFailureTest, EntitiesAreNeverExpanded)
     }
     laughs += "]><content a=\"&lol9;\"><title>&lol9;</title><x>&lol9;&lol9;</x></content>";
     auto nodes = QVXMLReader::nodesForXPathQueryOnXML("/content", laughs);
-    if (!nodes || nodes->empty()) return;  // refusing the document is as good as not expanding it
-    auto title = nodes->front()->valueForContentWithName("title");
-    EXPECT_TRUE(!title || title->size() < 100);
-    auto all = nodes->front()->contentStringByUnifyingSubnodes();
-    EXPECT_TRUE(!all || all->size() < 1000);
+    ASSERT_TRUE(nodes);
+    ASSERT_EQ(nodes->size(), 1u);
+    EXPECT_EQ(nodes->front()->childNodes().size(), 2u);
+    EXPECT_FALSE(nodes->front()->valueForContentWithName("title")) << "the reference is left out, not expanded";
+    EXPECT_FALSE(nodes->front()->contentStringByUnifyingSubnodes());
+    EXPECT_FALSE(nodes->front()->attributes()) << "an attribute made of a reference is not plain text";
 }
 
 TEST(XMLReaderFailureTest, ExternalEntitiesAreNotLoaded)
