@@ -6,6 +6,8 @@ using platform::Value;
 
 namespace {
 
+const std::string kNoName;
+
 std::optional<std::string> firstText(const XPathResultNode& node)
 {
     return node.contentString();
@@ -83,7 +85,7 @@ void QVContentDescription::constructEntryFrom(const std::shared_ptr<XPathResultN
         auto* child = std::get_if<std::shared_ptr<XPathResultNode>>(&item);
         if (!child || !*child) continue;
         const XPathResultNode& c = **child;
-        const std::string& name = c.name() ? *c.name() : std::string();
+        const std::string& name = c.name() ? *c.name() : kNoName;
         if (name == "uri") {
             setGetURI(firstText(c));
         } else if (name == "children") {
@@ -110,7 +112,7 @@ void QVContentDescription::constructEntryFrom(const std::shared_ptr<XPathResultN
 void QVContentDescription::populateContent(Value& dictionary, const XPathResultNode& node)
 {
     std::lock_guard guard(entryLock_);
-    const std::string name = node.name() ? *node.name() : std::string();
+    const std::string& name = node.name() ? *node.name() : kNoName;
     bool hasChildNodes = false;
     if (node.content()) {
         for (const auto& item : *node.content()) {

@@ -16,8 +16,12 @@ std::shared_ptr<QVContentEntry> QVContentEntry::qvContentEntry(
 void QVContentEntry::initWithIdentifiers(std::optional<std::string> browseID, std::optional<std::string> contentID,
     std::optional<std::string> browseURI, std::optional<std::string> getURI)
 {
-    setEntryDescription(QVContentDescription::qvContentDescription(
-        std::move(browseID), std::move(contentID), std::move(browseURI), std::move(getURI)));
+    // The description made with the entry is still empty and unshared: it takes the identifiers.
+    auto description = entryDescription();
+    description->setBrowseID(std::move(browseID));
+    description->setContentID(std::move(contentID));
+    description->setBrowseURI(std::move(browseURI));
+    description->setGetURI(std::move(getURI));
 }
 
 void QVContentEntry::constructEntryFrom(const std::shared_ptr<XPathResultNode>& node)

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -34,6 +35,14 @@ bool isValidUTF8(std::string_view text)
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Eight plain ASCII bytes at a time: most replies are nearly all ASCII.
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull) break;
+            p += 8;
+        }
+        if (p >= end) break;
         unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -65,18 +74,22 @@ bool isValidUTF8(std::string_view text)
     return true;
 }
 
-std::string withoutNamespaceDeclaration(std::string_view reply, const std::string& uri)
+// The reply without the namespace declarations, in `storage` when anything had to be cut out; the
+// reply itself otherwise (no copy).
+std::string_view withoutNamespaceDeclaration(std::string_view reply, const std::string& uri, std::string& storage)
 {
-    std::string text(reply);
-    if (uri.empty()) return text;
+    if (uri.empty()) return reply;
     const std::string declaration = "xmlns=\"" + uri + "\"";
-    std::string out;
-    out.reserve(text.size());
+    size_t at = reply.find(declaration);
+    if (at == std::string_view::npos) return reply;
+    storage.reserve(reply.size());
     size_t from = 0;
-    for (size_t at; (at = text.find(declaration, from)) != std::string::npos; from = at + declaration.size())
-        out.append(text, from, at - from);
-    out.append(text, from, std::string::npos);
-    return out;
+    for (; at != std::string_view::npos; at = reply.find(declaration, from)) {
+        storage.append(reply.substr(from, at - from));
+        from = at + declaration.size();
+    }
+    storage.append(reply.substr(from));
+    return storage;
 }
 
 std::string trimmed(const char* text)
@@ -101,15 +114,14 @@ bool isSkipped(xmlElementType type)
 std::shared_ptr<XPathResultNode> convert(xmlNode* node, XPathResultNode* parent, int depth)
 {
     if (!node || depth > QVXMLReader::kMaximumDepth || isSkipped(node->type)) return nullptr;
-    auto result = XPathResultNode::node();
-    if (node->name) result->setName(std::string(reinterpret_cast<const char*>(node->name)));
-    if (parent && (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)) {
-        if (node->content) {
-            const char* text = reinterpret_cast<const char*>(node->content);
-            parent->appendContent(node->type == XML_TEXT_NODE ? trimmed(text) : std::string(text));
-        }
+    if (parent && node->content && (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)) {
+        const char* text = reinterpret_cast<const char*>(node->content);
+        parent->appendContent(node->type == XML_TEXT_NODE ? trimmed(text) : std::string(text));
         return nullptr;
     }
+    auto result = XPathResultNode::node();
+    if (node->name) result->setName(std::string(reinterpret_cast<const char*>(node->name)));
+    if (parent && (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)) return nullptr;
     if (node->type == XML_ELEMENT_NODE) {
         for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
             xmlNode* first = attribute->children;
@@ -119,9 +131,14 @@ std::shared_ptr<XPathResultNode> convert(xmlNode* node, XPathResultNode* parent,
         }
     }
     if (node->type != XML_ATTRIBUTE_NODE && node->type != XML_NAMESPACE_DECL) {
+        size_t count = 0;
+        for (xmlNode* child = node->children; child; child = child->next)
+            ++count;
+        if (count) result->reserveContent(count);
         for (xmlNode* child = node->children; child; child = child->next) {
             if (auto converted = convert(child, result.get(), depth + 1)) result->appendContent(std::move(converted));
         }
+        if (result->content() && result->content()->empty()) result->setContent(std::nullopt);  // all skipped
     } else if (node->type == XML_ATTRIBUTE_NODE) {
         // An attribute matched by the expression: its value is its text children.
         for (xmlNode* child = node->children; child; child = child->next)
@@ -180,7 +197,8 @@ std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXML(std::stri
 {
     if (!isValidUTF8(reply)) return std::nullopt;
     initialiseParser();
-    const std::string text = withoutNamespaceDeclaration(reply, backOfficeNamespaceURI());
+    std::string storage;
+    const std::string_view text = withoutNamespaceDeclaration(reply, backOfficeNamespaceURI(), storage);
     if (text.size() > size_t(std::numeric_limits<int>::max())) return std::nullopt;
     // NONET and never NOENT, DTDLOAD or HUGE: entities stay references, nothing is fetched, and the
     // parser's own limits on depth and size hold.

@@ -6,9 +6,15 @@ void XPathResultNode::appendContent(Item item)
     content_->push_back(std::move(item));
 }
 
+void XPathResultNode::reserveContent(size_t count)
+{
+    if (!content_) content_.emplace();
+    content_->reserve(count);
+}
+
 void XPathResultNode::setAttribute(const std::string& name, std::string value)
 {
-    if (!attributes_) attributes_.emplace();
+    if (!attributes_) attributes_ = std::make_unique<Attributes>();
     (*attributes_)[name] = std::move(value);
 }
 

@@ -23,14 +23,21 @@ public:
 
     const std::optional<std::string>& name() const { return name_; }
     void setName(std::optional<std::string> name) { name_ = std::move(name); }
-    const std::optional<Attributes>& attributes() const { return attributes_; }
-    void setAttributes(std::optional<Attributes> attributes) { attributes_ = std::move(attributes); }
+    // The attributes, or null when the node has none.
+    const Attributes* attributes() const { return attributes_.get(); }
+    void setAttributes(std::optional<Attributes> attributes)
+    {
+        attributes_ = attributes ? std::make_unique<Attributes>(std::move(*attributes)) : nullptr;
+    }
     const std::optional<Content>& content() const { return content_; }
     void setContent(std::optional<Content> content) { content_ = std::move(content); }
 
     // Appends to the content, making the array on the first item.
     void appendContent(Item item);
     void setAttribute(const std::string& name, std::string value);
+    // Makes the content array, empty, with room for `count` items. Only for a node that will
+    // receive at least one item, since a node never keeps an empty content array.
+    void reserveContent(size_t count);
 
     // Whether the node's name is exactly `name`.
     bool isNamed(std::string_view name) const { return name_ && *name_ == name; }
@@ -49,6 +56,6 @@ public:
 
 private:
     std::optional<std::string> name_;
-    std::optional<Attributes> attributes_;
+    std::unique_ptr<Attributes> attributes_;  // rare in replies: kept out of line to keep nodes small
     std::optional<Content> content_;
 };
