@@ -17,9 +17,9 @@ void addUnderName(Value& dictionary, const std::string& name, Value value)
 {
     auto* entries = dictionary.dictionary();
     if (!entries) return;
-    auto found = entries->find(name);
-    if (found == entries->end()) {
-        entries->emplace(name, std::move(value));
+    auto found = entries->lower_bound(name);  // one search for both the test and the insertion
+    if (found == entries->end() || found->first != name) {
+        entries->emplace_hint(found, name, std::move(value));
     } else if (auto* list = found->second.array()) {
         list->push_back(std::move(value));
     } else {

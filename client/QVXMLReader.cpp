@@ -1,10 +1,14 @@
 #include "client/QVXMLReader.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -147,6 +151,266 @@ std::shared_ptr<XPathResultNode> convert(xmlNode* node, XPathResultNode* parent,
     return result;
 }
 
+// Whether the expression is "/" followed by one plain element name: the query of the root element,
+// which every reply of the content model uses. Those are answered straight from the parser's
+// events, without building libxml2's document tree first.
+bool isRootElementQuery(std::string_view xpath, std::string_view& name)
+{
+    if (xpath.size() < 2 || xpath[0] != '/') return false;
+    name = xpath.substr(1);
+    auto first = static_cast<unsigned char>(name[0]);
+    if (!(std::isalpha(first) || first == '_')) return false;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (!(std::isalnum(u) || u == '_' || u == '-' || u == '.')) return false;
+    }
+    return true;
+}
+
+// Builds the node tree of the root element from the parser's events exactly as the conversion of
+// libxml2's document would: adjacent texts (and adjacent CDATA) are one text, an entity reference
+// separates texts and is left out, comments and processing instructions are nodes without content.
+// Events of any context but the main one (the parser's own check of an entity's replacement text)
+// are ignored, so entity text never enters the tree.
+struct RootBuilder {
+    enum class Pending { None, Text, CDATA };
+
+    xmlParserCtxt* context = nullptr;
+    std::string_view wanted;
+    bool rootSeen = false;
+    int depth = 0;  // open elements below the document, skipped ones included
+    std::shared_ptr<XPathResultNode> root;
+    std::vector<XPathResultNode*> open;  // open nodes of the matched root, innermost last
+    // The items of each open node, handed to the node whole when it closes (one allocation of the
+    // right size instead of a growing array); kept between elements to reuse their room.
+    std::vector<XPathResultNode::Content> items;
+    Pending pending = Pending::None;
+    std::string text;
+
+    static RootBuilder* of(void* context)
+    {
+        auto* parser = static_cast<xmlParserCtxt*>(context);
+        auto* builder = parser ? static_cast<RootBuilder*>(parser->_private) : nullptr;
+        return builder && builder->context == parser ? builder : nullptr;
+    }
+
+    // Whether the events at this depth belong to the matched root and are within the depth bound.
+    bool building() const
+    {
+        return root && !open.empty() && int(open.size()) == depth && depth <= QVXMLReader::kMaximumDepth + 1;
+    }
+
+    void flush()
+    {
+        if (pending == Pending::None) return;
+        if (building()) append(pending == Pending::Text ? trimmed(text.c_str()) : text);
+        pending = Pending::None;
+        text.clear();
+    }
+
+    void addText(Pending kind, const xmlChar* characters, int length)
+    {
+        if (!building() || depth > QVXMLReader::kMaximumDepth) return;
+        if (pending != kind) flush();
+        pending = kind;
+        text.append(reinterpret_cast<const char*>(characters), size_t(length));
+    }
+
+    void addLeaf(const xmlChar* name)
+    {
+        flush();
+        if (!building() || depth + 1 > QVXMLReader::kMaximumDepth + 1) return;
+        auto node = XPathResultNode::node();
+        if (name) node->setName(std::string(reinterpret_cast<const char*>(name)));
+        append(std::move(node));
+    }
+
+    void append(XPathResultNode::Item item) { items[open.size() - 1].push_back(std::move(item)); }
+
+    void push(XPathResultNode* node)
+    {
+        open.push_back(node);
+        if (items.size() < open.size()) items.emplace_back();
+        items[open.size() - 1].clear();
+    }
+
+    void pop()
+    {
+        auto& closing = items[open.size() - 1];
+        if (!closing.empty()) {
+            open.back()->setContent(XPathResultNode::Content(
+                std::make_move_iterator(closing.begin()), std::make_move_iterator(closing.end())));
+            closing.clear();
+        }
+        open.pop_back();
+    }
+
+    // Elements the reply never closed keep what they received.
+    void finish()
+    {
+        flush();
+        while (!open.empty())
+            pop();
+    }
+
+    // The text before the first entity reference of an attribute value as the parser hands it on
+    // (character references decoded, "&#38;" for an ampersand); nothing when the value starts with
+    // a reference, which is then the attribute's first child.
+    static std::optional<std::string> attributeText(const char* value, const char* end, bool raw)
+    {
+        if (raw) return std::string(value, end);
+        std::string out;
+        for (const char* p = value; p < end;) {
+            if (*p != '&') {
+                out += *p++;
+                continue;
+            }
+            const char* semicolon = static_cast<const char*>(memchr(p, ';', size_t(end - p)));
+            if (!semicolon) break;
+            std::string_view reference(p + 1, size_t(semicolon - p - 1));
+            if (!reference.empty() && reference[0] == '#') {
+                unsigned long code = 0;
+                bool hex = reference.size() > 1 && (reference[1] == 'x');
+                std::string digits(reference.substr(hex ? 2 : 1));
+                code = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
+                if (code == 0 || code > 0x10FFFF) break;
+                xmlChar encoded[8] = {};
+                int length = xmlCopyChar(0, encoded, int(code));
+                out.append(reinterpret_cast<const char*>(encoded), size_t(length));
+            } else {
+                static const std::pair<std::string_view, char> predefined[]
+                    = { { "lt", '<' }, { "gt", '>' }, { "amp", '&' }, { "apos", '\'' }, { "quot", '"' } };
+                bool found = false;
+                for (const auto& [name, character] : predefined) {
+                    if (reference == name) {
+                        out += character;
+                        found = true;
+                    }
+                }
+                if (!found) break;  // a general entity: a reference node follows the text
+            }
+            p = semicolon + 1;
+        }
+        if (out.empty()) return std::nullopt;  // no text child before a reference, or none at all
+        return out;
+    }
+
+    // A name whose prefix was never declared keeps its prefix, as in the document tree.
+    static std::string qualifiedName(const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri)
+    {
+        std::string name(localname ? reinterpret_cast<const char*>(localname) : "");
+        if (prefix && !uri) name = std::string(reinterpret_cast<const char*>(prefix)) + ":" + name;
+        return name;
+    }
+
+    static void startElement(void* context, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int,
+        const xmlChar**, int attributeCount, int, const xmlChar** attributes)
+    {
+        auto* self = of(context);
+        if (!self || !localname) return;
+        self->flush();
+        ++self->depth;
+        if (self->depth == 1) {
+            if (self->rootSeen) return;
+            self->rootSeen = true;
+            std::string name = qualifiedName(localname, prefix, uri);
+            if (uri || self->wanted != name) return;
+            self->root = XPathResultNode::node();
+            self->root->setName(std::move(name));
+            self->push(self->root.get());
+        } else {
+            if (!self->root || int(self->open.size()) != self->depth - 1
+                || self->depth > QVXMLReader::kMaximumDepth + 1)
+                return;
+            auto node = XPathResultNode::node();
+            node->setName(qualifiedName(localname, prefix, uri));
+            XPathResultNode* raw = node.get();
+            self->append(std::move(node));
+            self->push(raw);
+        }
+        XPathResultNode* element = self->open.back();
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar* name = attributes[i * 5];
+            const xmlChar* attributePrefix = attributes[i * 5 + 1];
+            const xmlChar* attributeURI = attributes[i * 5 + 2];
+            const char* value = reinterpret_cast<const char*>(attributes[i * 5 + 3]);
+            const char* end = reinterpret_cast<const char*>(attributes[i * 5 + 4]);
+            if (!name || !value || !end) continue;
+            // A value that ends on its quote is the text as written; one the parser copied (ending
+            // on a terminator) may hold references.
+            auto text = attributeText(value, end, *end != 0);
+            if (text) element->setAttribute(qualifiedName(name, attributePrefix, attributeURI), std::move(*text));
+        }
+    }
+
+    static void endElement(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+    {
+        auto* self = of(context);
+        if (!self) return;
+        self->flush();
+        if (self->root && int(self->open.size()) == self->depth) self->pop();
+        if (self->depth > 0) --self->depth;
+    }
+
+    static void characters(void* context, const xmlChar* characters, int length)
+    {
+        if (auto* self = of(context)) self->addText(Pending::Text, characters, length);
+    }
+
+    static void cdata(void* context, const xmlChar* characters, int length)
+    {
+        if (auto* self = of(context)) self->addText(Pending::CDATA, characters, length);
+    }
+
+    static void reference(void* context, const xmlChar*)
+    {
+        if (auto* self = of(context)) self->flush();  // the reference itself is left out
+    }
+
+    static void comment(void* context, const xmlChar*)
+    {
+        if (auto* self = of(context)) self->addLeaf(reinterpret_cast<const xmlChar*>("comment"));
+    }
+
+    static void processingInstruction(void* context, const xmlChar* target, const xmlChar*)
+    {
+        if (auto* self = of(context)) self->addLeaf(target);
+    }
+};
+
+// The root element query answered from the parser's events; nothing when the parser made no
+// document at all.
+std::optional<QVXMLReader::Nodes> rootElementFromEvents(std::string_view name, std::string_view text, int options)
+{
+    xmlParserCtxt* context = xmlCreateMemoryParserCtxt(text.data(), int(text.size()));
+    if (!context) return std::nullopt;
+    xmlCtxtUseOptions(context, options);
+    RootBuilder builder;
+    builder.context = context;
+    builder.wanted = name;
+    context->_private = &builder;
+    xmlSAXHandler* sax = context->sax;
+    sax->startElementNs = RootBuilder::startElement;
+    sax->endElementNs = RootBuilder::endElement;
+    sax->characters = RootBuilder::characters;
+    sax->ignorableWhitespace = RootBuilder::characters;
+    sax->cdataBlock = RootBuilder::cdata;
+    sax->reference = RootBuilder::reference;
+    sax->comment = RootBuilder::comment;
+    sax->processingInstruction = RootBuilder::processingInstruction;
+    xmlParseDocument(context);
+    builder.finish();
+    const bool parsed = context->myDoc != nullptr;
+    if (context->myDoc) xmlFreeDoc(context->myDoc);
+    context->myDoc = nullptr;
+    context->_private = nullptr;
+    xmlFreeParserCtxt(context);
+    if (!parsed) return std::nullopt;
+    QVXMLReader::Nodes nodes;
+    if (builder.root) nodes.push_back(std::move(builder.root));
+    return nodes;
+}
+
 }  // namespace
 
 void QVXMLReader::setBackOfficeNamespaceURI(std::string uri)
@@ -195,6 +459,17 @@ std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnLibXMLDoc(std
 
 std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXML(std::string_view xpath, std::string_view reply)
 {
+    return parseXML(xpath, reply, true);
+}
+
+std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXMLDocument(
+    std::string_view xpath, std::string_view reply)
+{
+    return parseXML(xpath, reply, false);
+}
+
+std::optional<QVXMLReader::Nodes> QVXMLReader::parseXML(std::string_view xpath, std::string_view reply, bool useEvents)
+{
     if (!isValidUTF8(reply)) return std::nullopt;
     initialiseParser();
     std::string storage;
@@ -203,6 +478,8 @@ std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXML(std::stri
     // NONET and never NOENT, DTDLOAD or HUGE: entities stay references, nothing is fetched, and the
     // parser's own limits on depth and size hold.
     const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    std::string_view rootName;
+    if (useEvents && isRootElementQuery(xpath, rootName)) return rootElementFromEvents(rootName, text, options);
     xmlDoc* document = xmlReadMemory(text.data(), int(text.size()), "", nullptr, options);
     if (!document) return std::nullopt;
     auto nodes = nodesForXPathQueryOnLibXMLDoc(xpath, document);

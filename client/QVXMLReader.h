@@ -30,6 +30,10 @@ public:
     // plain paths such as "/contents" match.
     static std::optional<Nodes> nodesForXPathQueryOnXML(std::string_view xpath, std::string_view reply);
     static std::optional<Nodes> nodesForXPathQueryOnXML(std::string_view xpath, const platform::Data& reply);
+    // The same, always through libxml2's document tree. `nodesForXPathQueryOnXML` answers a query
+    // of the root element ("/" and a name) from the parser's events instead, with the same result;
+    // this one serves to compare the two.
+    static std::optional<Nodes> nodesForXPathQueryOnXMLDocument(std::string_view xpath, std::string_view reply);
     // The same over an HTML document, parsed as it stands.
     static std::optional<Nodes> nodesForXPathQueryOnHTML(std::string_view xpath, std::string_view document);
     // Evaluates the expression on a parsed document and converts the node set.
@@ -45,4 +49,7 @@ public:
 
     // Trees deeper than this are cut: the nodes below are left out.
     static constexpr int kMaximumDepth = 512;
+
+private:
+    static std::optional<Nodes> parseXML(std::string_view xpath, std::string_view reply, bool useEvents);
 };

@@ -178,3 +178,50 @@ TEST(XMLReaderHTMLTest, ParsesHTMLAsItStands)
 }
 
 }  // namespace
+
+#include "client/XPathResultNodeCompare.h"
+
+namespace {
+
+struct SameTreeCase {
+    const char* name;
+    std::string xml;
+};
+
+class RootQueryFromEventsTest : public testing::TestWithParam<SameTreeCase> { };
+
+TEST_P(RootQueryFromEventsTest, GivesTheTreeOfTheDocumentPath)
+{
+    const auto& c = GetParam();
+    for (const char* xpath : { "/content", "/contents" }) {
+        auto fromEvents = QVXMLReader::nodesForXPathQueryOnXML(xpath, c.xml);
+        auto fromDocument = QVXMLReader::nodesForXPathQueryOnXMLDocument(xpath, c.xml);
+        EXPECT_EQ(describeNodes(fromEvents), describeNodes(fromDocument)) << c.name << " " << xpath;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RootQueryFromEventsTest,
+    testing::Values(SameTreeCase { "mixed content",
+                        "<content>  a <b>x</b> c<![CDATA[ d ]]><![CDATA[e]]>f<!-- n --><?pi x?></content>" },
+        SameTreeCase { "blanks between elements", "<contents>\n  <content>\n    <t>1</t>\n  </content>\n</contents>" },
+        SameTreeCase {
+            "attributes", "<content id=\"7\" e=\"\" amp=\"a&amp;b\" lt=\"&lt;\" ch=\"&#65;&#x42;\" ws=\"a\tb\"/>" },
+        SameTreeCase { "entities",
+            "<?xml version=\"1.0\"?><!DOCTYPE content [<!ENTITY e \"E<x>y</x>\"><!ENTITY f \"F\">]>"
+            "<content a=\"&e;\" b=\"x&f;y\">a&e;b&amp;c&f;&f;d<x>&e;</x></content>" },
+        SameTreeCase { "undefined entity", "<content>a&nope;b</content>" },
+        SameTreeCase { "character references", "<content>&#65;&#x263A; &lt;tag&gt;</content>" },
+        SameTreeCase { "prefixed names", "<content xmlns:p=\"urn:p\"><p:title>T</p:title><title>U</title></content>" },
+        SameTreeCase { "foreign default namespace", "<content xmlns=\"urn:other\"><t>1</t></content>" },
+        SameTreeCase { "undeclared prefix", "<content><q:t>1</q:t></content>" },
+        SameTreeCase { "undeclared prefixes on attributes",
+            "<content q:a=\"1\" xmlns:p=\"urn:p\" p:b=\"2\"><q:t>1</q:t></content>" },
+        SameTreeCase { "undeclared prefix on the root", "<q:content><t>1</t></q:content>" },
+        SameTreeCase { "wrong root", "<other><content/></other>" },
+        SameTreeCase { "mismatched end tags", "<content><a><b>x</a>y</b></content>" },
+        SameTreeCase { "truncated", "<content><title>Fil" }, SameTreeCase { "garbage", "not xml <<<" },
+        SameTreeCase { "text after the root", "<content>x</content>tail<more/>" },
+        SameTreeCase { "comment before the root", "<!-- c --><?pi?><content><e/></content><!-- after -->" },
+        SameTreeCase { "deep", deepNesting(400) }, SameTreeCase { "empty body", "" }));
+
+}  // namespace
