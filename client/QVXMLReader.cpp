@@ -191,7 +191,22 @@ struct RootBuilder {
     {
         auto* parser = static_cast<xmlParserCtxt*>(context);
         auto* builder = parser ? static_cast<RootBuilder*>(parser->_private) : nullptr;
-        return builder && builder->context == parser ? builder : nullptr;
+        if (!builder || builder->context != parser) return nullptr;
+        builder->sync(parser->nameNr);
+        return builder;
+    }
+
+    // The parser may close an element without an end event (a start tag it could not finish): its
+    // stack of open names is the truth, as it is for the document tree. Before a start event it holds
+    // the parent's depth, before any other event the depth of the current element.
+    void sync(int parserDepth)
+    {
+        if (parserDepth < depth) {
+            flush();
+            while (int(open.size()) > parserDepth)
+                pop();
+        }
+        depth = parserDepth;
     }
 
     // Whether the events at this depth belong to the matched root and are within the depth bound.
@@ -253,29 +268,31 @@ struct RootBuilder {
             pop();
     }
 
-    // The text before the first entity reference of an attribute value as the parser hands it on
-    // (character references decoded, "&#38;" for an ampersand); nothing when the value starts with
-    // a reference, which is then the attribute's first child.
+    // The first text child of an attribute as the document tree would give it, from the value the
+    // parser hands on: as it stands when it ends on its quote; otherwise (a copy, ending on a
+    // terminator) with character references decoded ("&#38;" is an ampersand) up to the first entity
+    // reference. Nothing when a reference comes first or a reference is broken.
     static std::optional<std::string> attributeText(const char* value, const char* end, bool raw)
     {
         if (raw) return std::string(value, end);
         std::string out;
-        for (const char* p = value; p < end;) {
+        for (const char* p = value; p < end && *p;) {
             if (*p != '&') {
                 out += *p++;
                 continue;
             }
             const char* semicolon = static_cast<const char*>(memchr(p, ';', size_t(end - p)));
-            if (!semicolon) break;
+            if (!semicolon) return std::nullopt;
             std::string_view reference(p + 1, size_t(semicolon - p - 1));
             if (!reference.empty() && reference[0] == '#') {
-                unsigned long code = 0;
-                bool hex = reference.size() > 1 && (reference[1] == 'x');
+                bool hex = reference.size() > 1 && reference[1] == 'x';
                 std::string digits(reference.substr(hex ? 2 : 1));
-                code = std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10);
-                if (code == 0 || code > 0x10FFFF) break;
+                char* digitsEnd = nullptr;
+                unsigned long code = std::strtoul(digits.c_str(), &digitsEnd, hex ? 16 : 10);
+                if (digits.empty() || *digitsEnd || code == 0 || code > 0x10FFFF) return std::nullopt;
                 xmlChar encoded[8] = {};
-                int length = xmlCopyChar(0, encoded, int(code));
+                int length = xmlCopyCharMultiByte(encoded, int(code));
+                if (length <= 0) return std::nullopt;
                 out.append(reinterpret_cast<const char*>(encoded), size_t(length));
             } else {
                 static const std::pair<std::string_view, char> predefined[]
@@ -287,11 +304,14 @@ struct RootBuilder {
                         found = true;
                     }
                 }
-                if (!found) break;  // a general entity: a reference node follows the text
+                if (!found) {
+                    // A general entity: its reference node follows the text, if there is any.
+                    if (out.empty()) return std::nullopt;
+                    return out;
+                }
             }
             p = semicolon + 1;
         }
-        if (out.empty()) return std::nullopt;  // no text child before a reference, or none at all
         return out;
     }
 

@@ -19,6 +19,7 @@
 #include "client/QVCustomerEntryInfo.h"
 #include "client/QVFollowTask.h"
 #include "client/QVXMLReader.h"
+#include "client/XPathResultNodeCompare.h"
 
 namespace {
 
@@ -67,6 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)configured;
     std::string_view reply(reinterpret_cast<const char*>(data), size);
+
+    // Root-element queries are answered from the parser's events; they must give exactly the tree of
+    // the document path.
+    for (const char* xpath : { "/content", "/contents" }) {
+        if (describeNodes(QVXMLReader::nodesForXPathQueryOnXML(xpath, reply))
+            != describeNodes(QVXMLReader::nodesForXPathQueryOnXMLDocument(xpath, reply)))
+            __builtin_trap();
+    }
 
     if (auto all = QVXMLReader::nodesForXPathQueryOnXML("//*", reply)) {
         for (const auto& node : *all) {
