@@ -41,8 +41,9 @@ TEST(FakeCatalogueTest, EveryItemIsFoundByItsOwnURIs)
             EXPECT_EQ(catalogue.itemForBrowseURI(item.browseURI)->contentId, item.contentId);
             EXPECT_TRUE(catalogue.children(item.browseURI)) << item.browseURI;
         }
-        if (!item.resourceId.empty())
+        if (!item.resourceId.empty()) {
             EXPECT_EQ(catalogue.itemForResourceID(item.resourceId)->contentId, item.contentId);
+        }
         EXPECT_TRUE(catalogue.imageColour(item.thumbnail)) << item.thumbnail;
     }
     for (const char* unknown : { "/api/content/channel/12", "/api/content/channel/01", "/api/content/channel/-1",
