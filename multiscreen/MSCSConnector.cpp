@@ -131,8 +131,9 @@ void MSCSConnector::resetList()
     updateDeviceList({});
 }
 
-bool MSCSConnector::waitOnClock(double seconds, uint64_t generation)
+bool MSCSConnector::waitOnClock(double until, uint64_t generation)
 {
+    const double seconds = until - platform::Clock::current().now();
     if (seconds <= 0) return isCurrent(generation);
     auto loop = platform::RunLoop::currentShared();
     auto fired = std::make_shared<std::atomic<bool>>(false);
@@ -322,8 +323,7 @@ void MSCSConnector::longPollingRead(uint64_t generation, uint64_t loop)
         later([self, generation, entries] { self->parseMSCSResponse(generation, entries); });
     } else {
         // A server that answers at once with nothing must not make the loop spin.
-        const double elapsed = platform::Clock::current().now() - started;
-        if (!waitOnClock(options_.minimumEmptyReadInterval - elapsed, generation)) return;
+        if (!waitOnClock(started + options_.minimumEmptyReadInterval, generation)) return;
     }
     later([self, generation, loop] { self->longPollingRead(generation, loop); });
 }
@@ -332,6 +332,7 @@ void MSCSConnector::readFailed(uint64_t generation, uint64_t loop, const std::st
 {
     if (!isCurrentLoop(generation, loop)) return;
     platform::log("Error reading from MSCS: %s", description.c_str());
+    const double failedAt = platform::Clock::current().now();  // the back-off counts from here
     const int failures = ++numberOfReadFailures_;
     if (failures > options_.maximumReadFailures) {
         platform::log("Error reading from MSCS - too many errors - will not reconnect");
@@ -342,9 +343,10 @@ void MSCSConnector::readFailed(uint64_t generation, uint64_t loop, const std::st
     const auto& backoff = options_.reTokenBackoff;
     double delay = 0;
     if (!backoff.empty()) delay = backoff[std::min(size_t(failures - 1), backoff.size() - 1)];
+    const double due = failedAt + delay;
     auto self = shared_from_this();
-    later([self, generation, loop, delay] {
-        if (!self->waitOnClock(delay, generation) || !self->isCurrentLoop(generation, loop)) return;
+    later([self, generation, loop, due] {
+        if (!self->waitOnClock(due, generation) || !self->isCurrentLoop(generation, loop)) return;
         self->getNewToken(generation);
     });
 }

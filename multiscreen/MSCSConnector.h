@@ -85,8 +85,8 @@ private:
     void readFailed(uint64_t generation, uint64_t loop, const std::string& description);
     void parseMSCSResponse(uint64_t generation, const std::vector<MSCSReadResponse>& entries);
     void updateDeviceList(std::vector<std::shared_ptr<MSCSDevice>> newList);
-    // Waits on the platform clock; false when the generation ended meanwhile.
-    bool waitOnClock(double seconds, uint64_t generation);
+    // Waits until the platform clock reads `until`; false when the generation ended meanwhile.
+    bool waitOnClock(double until, uint64_t generation);
     void later(std::function<void()> step);
 
     // POSTs a JSON object to the control server; the reply body as JSON for a 2xx status, else an
