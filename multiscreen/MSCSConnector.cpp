@@ -11,6 +11,7 @@
 #include "multiscreen/MSEPeerInput.h"
 #include "multiscreen/MSEPlayStatus.h"
 #include "platform/Clock.h"
+#include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
@@ -62,6 +63,7 @@ MSCSConnector::MSCSConnector(Options options)
     : options_(std::move(options))
     , deviceList_(options_.deviceList ? options_.deviceList : MSEDeviceList::singleton())
 {
+    if (options_.deviceName.empty()) options_.deviceName = platform::DeviceFacts::name();
 }
 
 std::optional<std::string> MSCSConnector::backofficeBaseUrl() const

@@ -38,7 +38,7 @@ public:
     struct Options {
         std::shared_ptr<MSCSTokenProvider> tokenProvider;
         std::shared_ptr<MSEDeviceList> deviceList;  // null: the shared list
-        std::string deviceName = "Tablet";  // the name the user gave the tablet
+        std::string deviceName;  // the name the user gave the tablet (empty: the device facts' name)
         std::string deviceTypeWord = "IPAD";  // "IPAD" on a tablet, "IPHONE" otherwise
         double listAndReadTimeout = 90;  // a long poll may stay open that long
         double requestTimeout = 60;  // register and write
@@ -94,7 +94,7 @@ private:
     platform::Result<platform::Value> post(
         const std::string& call, const platform::Value::Dictionary& body, double timeout) const;
 
-    const Options options_;
+    Options options_;
     const std::shared_ptr<MSEDeviceList> deviceList_;
     mutable std::recursive_mutex mscsLock_;
     std::atomic<int> numberOfReadFailures_ { 0 };

@@ -1,18 +1,6 @@
 #include "multiscreen/MSEConnector.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "multiscreen/MSECommand.h"
 #include "multiscreen/MSEDevice.h"
@@ -22,6 +10,7 @@
 #include "multiscreen/MSEPlayStatus.h"
 #include "multiscreen/MSEV2Device.h"
 #include "platform/Clock.h"
+#include "platform/DeviceFacts.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
@@ -31,91 +20,15 @@
 using platform::Value;
 
 namespace {
-
-// The first IPv4 address (or its broadcast address) of a wireless interface; nothing on a machine
-// without one, so such a machine never broadcasts.
-std::optional<std::string> wirelessIPv4(bool broadcast)
-{
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return std::nullopt;
-    std::optional<std::string> found;
-    for (ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || !entry->ifa_name) continue;
-        if (entry->ifa_flags & IFF_LOOPBACK) continue;
-        std::error_code ignored;
-        if (!std::filesystem::exists(std::filesystem::path("/sys/class/net") / entry->ifa_name / "wireless", ignored))
-            continue;
-        const sockaddr* address = entry->ifa_addr;
-        if (broadcast) {
-            if (!(entry->ifa_flags & IFF_BROADCAST) || !entry->ifa_broadaddr) continue;
-            address = entry->ifa_broadaddr;
-        }
-        char text[INET_ADDRSTRLEN] = {};
-        if (inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text))
-            found = text;
-    }
-    freeifaddrs(list);
-    return found;
-}
-
-bool toSockaddr(const std::string& host, uint16_t port, sockaddr_in& out)
-{
-    std::memset(&out, 0, sizeof out);
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    if (host.empty()) {
-        out.sin_addr.s_addr = htonl(INADDR_ANY);
-        return true;
-    }
-    return inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1;
-}
-
+constexpr double kSendTimeout = 5.0;
+constexpr long kSendTag = -1;
+constexpr long kListenerTag = 0;
 }  // namespace
-
-// One IPv4 datagram socket of the connector, served by the connector's thread.
-struct MSEConnector::Socket {
-    int fd = -1;
-    bool receiving = false;
-    platform::RunLoop::PerformId receiveTimeout = 0;
-
-    ~Socket() { close(); }
-    void close()
-    {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-        receiving = false;
-    }
-
-    static std::shared_ptr<Socket> open(const std::string& bindAddress, uint16_t port, bool broadcast)
-    {
-        auto socket = std::make_shared<Socket>();
-        socket->fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (socket->fd < 0) return nullptr;
-        if (broadcast) {
-            int on = 1;
-            setsockopt(socket->fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-        }
-        if (!bindAddress.empty() || port != 0) {
-            sockaddr_in local;
-            if (!toSockaddr(bindAddress, port, local)) return nullptr;
-            if (::bind(socket->fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return nullptr;
-        }
-        return socket;
-    }
-
-    bool send(const std::string& data, const std::string& host, uint16_t port) const
-    {
-        sockaddr_in remote;
-        if (fd < 0 || !toSockaddr(host, port, remote) || host.empty()) return false;
-        ssize_t sent = ::sendto(fd, data.data(), data.size(), 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote);
-        return sent == ssize_t(data.size());
-    }
-};
 
 // A command with the socket opened for its one exchange.
 struct MSEConnector::Pending {
     std::shared_ptr<MSECommand> command;
-    std::shared_ptr<Socket> socket;
+    Socket socket;
 };
 
 // What a locked step hands on after the lock is released, in order: device-list changes, posts,
@@ -140,6 +53,23 @@ MSEConnector::MSEConnector(uint16_t port, Options options)
     , options_(std::move(options))
     , deviceList_(options_.deviceList ? options_.deviceList : MSEDeviceList::singleton())
 {
+    if (options_.deviceName.empty()) options_.deviceName = platform::DeviceFacts::name();
+}
+
+std::optional<std::string> MSEConnector::ownAddress() const
+{
+    if (options_.unicastAddress) return options_.unicastAddress();
+    auto wifi = platform::DeviceFacts::current().wifiAddress();
+    if (!wifi) return std::nullopt;
+    return wifi->address;
+}
+
+std::optional<std::string> MSEConnector::ownBroadcastAddress() const
+{
+    if (options_.broadcastAddress) return options_.broadcastAddress();
+    auto wifi = platform::DeviceFacts::current().wifiAddress();
+    if (!wifi) return std::nullopt;
+    return wifi->broadcast;
 }
 
 MSEConnector::~MSEConnector() = default;
@@ -160,12 +90,6 @@ std::vector<std::shared_ptr<MSEDevice>> MSEConnector::mseDevices() const
 {
     std::lock_guard guard(mseLock_);
     return mseDevices_;
-}
-
-bool MSEConnector::isOwnAddress(const std::string& host) const
-{
-    std::lock_guard guard(mseLock_);
-    return host == unicastAddress_;
 }
 
 void MSEConnector::postNotification(const std::string& name, const std::shared_ptr<MSECommand>& command)
@@ -225,13 +149,16 @@ bool MSEConnector::stop()
     if (thread) {
         // Keep main-thread work flowing: the thread may be waiting for a delivery on this thread.
         auto& mainLoop = platform::RunLoop::main();
+        bool woken = false;
         while (!thread->isFinished()) {
-            std::shared_ptr<platform::RunLoop> loop;
-            {
+            if (!woken) {
                 std::lock_guard guard(mseLock_);
-                loop = threadLoop_;
+                if (threadLoop_) {
+                    // Ends the thread's wait for its sockets, whatever the clock says.
+                    threadLoop_->perform([] {}, 0, { platform::kDefaultRunLoopMode, kSocketRunLoopMode });
+                    woken = true;
+                }
             }
-            if (loop) loop->wakeUp();
             if (!mainLoop.runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now()))
                 std::this_thread::yield();
         }
@@ -265,15 +192,29 @@ void MSEConnector::resetList()
     deviceList_->removeDeviceList(taken);
 }
 
+MSEConnector::Socket MSEConnector::newSocket(bool withDelegate)
+{
+    std::weak_ptr<platform::UDPSocketDelegate> delegate;
+    if (withDelegate) delegate = std::weak_ptr<MSEConnector>(weak_from_this());
+    auto socket = platform::UDPSocket::udpSocket(delegate, { kSocketRunLoopMode });
+    if (socket->isClosed()) return nullptr;
+    if (!options_.bindAddress.empty() && !socket->bind(options_.bindAddress, 0)) return nullptr;
+    return socket;
+}
+
 bool MSEConnector::openListener()
 {
-    auto listener = Socket::open(options_.bindAddress, listenerPort_, false);
-    if (!listener) {
-        platform::log(
-            "MSEConnector - cannot bind the listener port %u: %s", unsigned(listenerPort_), std::strerror(errno));
+    auto listener
+        = platform::UDPSocket::udpSocket(std::weak_ptr<MSEConnector>(weak_from_this()), { kSocketRunLoopMode });
+    listener->setMaxDatagramSize(options_.maximumDatagram);  // larger datagrams are dropped unread
+    auto bound = listener->bind(options_.bindAddress, listenerPort_);
+    if (!bound) {
+        platform::log("MSEConnector - cannot bind the listener: %s", bound.error().description().c_str());
+        listener->setDelegate({});
+        listener->close();
         return false;
     }
-    listener->receiving = true;  // no time-out
+    listener->receive(-1, kListenerTag);
     listenerUDPSocket_ = std::move(listener);
     return true;
 }
@@ -282,64 +223,58 @@ void MSEConnector::listenerWorker(platform::Thread& thread)
 {
     platform::log("MSEConnector - listenerWorker startup");
     auto loop = platform::RunLoop::currentShared();
-    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    const int wakeFd = wakeFd_;
-    loop->setWakeHandler([wakeFd] {
-        uint64_t one = 1;
-        [[maybe_unused]] auto written = ::write(wakeFd, &one, sizeof one);
-    });
     {
         std::lock_guard guard(mseLock_);
         threadLoop_ = loop;
     }
-
-    auto unicast = options_.unicastAddress ? options_.unicastAddress() : wirelessIPv4(false);
-    if (unicast) {
-        auto broadcast = options_.broadcastAddress ? options_.broadcastAddress() : wirelessIPv4(true);
-        {
-            std::lock_guard guard(mseLock_);
-            unicastAddress_ = *unicast;
-            broadcastAddress_ = broadcast.value_or("");
-            broadcastSendSocket_ = Socket::open(options_.bindAddress, 0, true);
-            if (broadcast) openListener();
-            if (broadcastSendSocket_ && listenerUDPSocket_) {
-                isActive_.store(true);
-                auto self = shared_from_this();
-                const std::vector<std::string> modes { platform::kDefaultRunLoopMode };
-                timers_.push_back(loop->scheduleTimer(
-                    options_.helloInterval, true, [self](platform::Timer&) { self->sayHello(); }, modes));
-                timers_.push_back(loop->scheduleTimer(
-                    options_.helloInterval, true, [self](platform::Timer&) { self->sayHelloV2(); }, modes));
-                timers_.push_back(loop->scheduleTimer(
-                    options_.sweepInterval, true, [self](platform::Timer&) { self->removeOldDevices(); }, modes));
-                platform::log("MSEConnector timers sheduled");
-            } else {
-                isActive_.store(false);
-            }
+    auto unicast = ownAddress();
+    if (!unicast) return;  // no Wi-Fi: nothing is sent, the thread ends by itself
+    auto broadcast = ownBroadcastAddress();
+    {
+        std::lock_guard guard(mseLock_);
+        unicastAddress_ = *unicast;
+        broadcastAddress_ = broadcast.value_or("");
+        broadcastSendSocket_ = newSocket(false);  // its sends are not followed
+        if (broadcastSendSocket_ && !broadcastSendSocket_->enableBroadcast(true)) broadcastSendSocket_.reset();
+        if (broadcast) openListener();
+        if (broadcastSendSocket_ && listenerUDPSocket_) {
+            isActive_.store(true);
+            auto self = shared_from_this();
+            const std::vector<std::string> modes { platform::kDefaultRunLoopMode };
+            timers_.push_back(loop->scheduleTimer(
+                options_.helloInterval, true, [self](platform::Timer&) { self->sayHello(); }, modes));
+            timers_.push_back(loop->scheduleTimer(
+                options_.helloInterval, true, [self](platform::Timer&) { self->sayHelloV2(); }, modes));
+            timers_.push_back(loop->scheduleTimer(
+                options_.sweepInterval, true, [self](platform::Timer&) { self->removeOldDevices(); }, modes));
+            platform::log("MSEConnector timers sheduled");
+        } else {
+            isActive_.store(false);
         }
-        if (!thread.isCancelled()) {
-            discoverV2();
-            sayHelloV2();
-            broadcastCommand(MSECommand::mseCommandDiscovery(MSECommand::discoveryFields(customerID())));
-            sayHello();
-            while (!thread.isCancelled()) {
-                loop->runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now());
-                if (thread.isCancelled()) break;
-                if (loop->nextFireDate(platform::kDefaultRunLoopMode) < 0) break;  // no timers: the thread ends
-                serveSockets();
-            }
+    }
+    if (!thread.isCancelled()) {
+        discoverV2();
+        sayHelloV2();
+        broadcastCommand(MSECommand::mseCommandDiscovery(MSECommand::discoveryFields(customerID())));
+        sayHello();
+        // Timers in the default mode, sockets in their own; the default mode is only looked at (a
+        // manual clock would hold a wait there), the socket mode is waited on for one slice.
+        while (!thread.isCancelled()) {
+            loop->runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now());
+            if (thread.isCancelled()) break;
+            if (loop->nextFireDate(platform::kDefaultRunLoopMode) < 0) break;  // no timers: the thread ends
+            loop->runMode(kSocketRunLoopMode, platform::Clock::current().now() + options_.slice);
         }
     }
     if (thread.isCancelled()) {
         std::lock_guard guard(mseLock_);
         for (auto& entry : mseCommands_) {
-            if (entry->socket) entry->socket->close();
+            if (!entry->socket) continue;
+            entry->socket->setDelegate({});
+            entry->socket->close();
         }
     }
     closeAll();
-    loop->setWakeHandler(nullptr);
-    ::close(wakeFd_);
-    wakeFd_ = -1;
 }
 
 void MSEConnector::closeAll()
@@ -348,53 +283,18 @@ void MSEConnector::closeAll()
     for (auto& timer : timers_)
         timer->invalidate();
     timers_.clear();
-    if (listenerUDPSocket_) listenerUDPSocket_->close();
-    listenerUDPSocket_.reset();
-    if (broadcastSendSocket_) broadcastSendSocket_->close();
-    broadcastSendSocket_.reset();
+    for (auto& socket : mseV2OpenSockets_) {
+        socket->setDelegate({});
+        socket->close();
+    }
+    mseV2OpenSockets_.clear();
+    for (auto* socket : { &listenerUDPSocket_, &broadcastSendSocket_ }) {
+        if (!*socket) continue;
+        (*socket)->setDelegate({});
+        (*socket)->close();
+        socket->reset();
+    }
     isActive_.store(false);
-}
-
-void MSEConnector::serveSockets()
-{
-    std::vector<pollfd> fds;
-    std::vector<std::shared_ptr<Socket>> sockets;
-    fds.push_back({ wakeFd_, POLLIN, 0 });
-    {
-        std::lock_guard guard(mseLock_);
-        if (listenerUDPSocket_ && listenerUDPSocket_->receiving) sockets.push_back(listenerUDPSocket_);
-        for (auto& entry : mseCommands_) {
-            if (entry->socket && entry->socket->receiving) sockets.push_back(entry->socket);
-        }
-    }
-    for (auto& socket : sockets)
-        fds.push_back({ socket->fd, POLLIN, 0 });
-    const int waitMs = std::max(1, int(options_.slice * 1000));
-    if (::poll(fds.data(), fds.size(), waitMs) <= 0) return;
-    if (fds[0].revents & POLLIN) {
-        uint64_t count;
-        [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
-    }
-    std::vector<char> buffer(65536);
-    for (size_t i = 1; i < fds.size(); ++i) {
-        auto& socket = sockets[i - 1];
-        if (fds[i].revents & POLLIN) {
-            sockaddr_in from {};
-            socklen_t length = sizeof from;
-            ssize_t n = ::recvfrom(
-                socket->fd, buffer.data(), buffer.size(), MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &length);
-            if (n < 0) continue;
-            char text[INET_ADDRSTRLEN] = {};
-            inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-            if (size_t(n) > options_.maximumDatagram || size_t(n) > buffer.size()) {
-                platform::log("MSEConnector - dropped a datagram of %zd bytes from %s", n, text);
-                continue;
-            }
-            received(*socket, std::string(buffer.data(), size_t(n)), text, ntohs(from.sin_port));
-        } else if (fds[i].revents & (POLLERR | POLLNVAL)) {
-            receiveTimedOut(socket);
-        }
-    }
 }
 
 void MSEConnector::discoverV2()
@@ -428,7 +328,8 @@ bool MSEConnector::broadcastV2Command(const Dictionary& command)
     }
     std::lock_guard guard(mseLock_);
     if (!broadcastSendSocket_ || broadcastAddress_.empty()) return false;
-    return broadcastSendSocket_->send(*text, broadcastAddress_, listenerPort_);
+    broadcastSendSocket_->send(*text, broadcastAddress_, listenerPort_, kSendTimeout, kSendTag);
+    return true;
 }
 
 bool MSEConnector::sendCommandV2(const Dictionary& command, const std::string& host)
@@ -445,7 +346,8 @@ bool MSEConnector::sendCommandV2(const Dictionary& command, const std::string& h
     }
     if (!loop) return true;  // no thread: dropped
     auto self = shared_from_this();
-    loop->perform([self, data = std::move(*text), host] { self->sendDataV2FromListenerThread(data, host); });
+    loop->perform([self, data = std::move(*text), host] { self->sendDataV2FromListenerThread(data, host); }, 0,
+        { platform::kDefaultRunLoopMode, kSocketRunLoopMode });
     return true;
 }
 
@@ -457,11 +359,11 @@ void MSEConnector::sendDataV2FromListenerThread(const std::string& data, const s
         return;
     }
     // A socket of its own, so the listener's pending receive is never disturbed.
-    auto socket = Socket::open(options_.bindAddress, 0, false);
+    auto socket = newSocket(true);
     if (!socket) return;
-    socket->send(data, host, listenerPort_);
+    mseV2OpenSockets_.push_back(socket);
+    socket->send(data, host, listenerPort_, kSendTimeout, kSendTag);
     platform::log("MSE V2 Connector - Sending to device with IP %s", MSEPeerInput::printable(host).c_str());
-    socket->close();
 }
 
 bool MSEConnector::sendCommand(const std::shared_ptr<MSECommand>&, const std::string&)
@@ -502,63 +404,119 @@ bool MSEConnector::sendFromListenerThreadCommand(const std::shared_ptr<MSEComman
         } else if (device && command->createCmdBufferFromParameters()) {
             auto entry = std::make_shared<Pending>();
             entry->command = command;
-            entry->socket = Socket::open(options_.bindAddress, 0, false);
+            entry->socket = newSocket(true);
             if (entry->socket) {
                 mseCommands_.push_back(entry);
+                if (command->waitForAck()) entry->socket->receive(options_.answerWait, kSendTag);
                 command->setCmdSend(false);
                 platform::log("MSEConnecotr - Sending to device with IP %s", device->deviceIP().c_str());
-                sent = entry->socket->send(command->cmd().value_or(""), device->deviceIP(), listenerPort_);
-                if (sent && command->waitForAck()) {
-                    entry->socket->receiving = true;
-                    std::weak_ptr<Socket> weak = entry->socket;
-                    auto self = shared_from_this();
-                    entry->socket->receiveTimeout = platform::RunLoop::current().perform(
-                        [self, weak] {
-                            if (auto socket = weak.lock()) self->receiveTimedOut(socket);
-                        },
-                        options_.answerWait);
-                } else {
-                    entry->socket->close();
-                    command->setCompleated(true);
-                    command->setCmdSend(sent);
-                }
+                entry->socket->send(
+                    command->cmd().value_or(""), device->deviceIP(), listenerPort_, kSendTimeout, kSendTag);
+                sent = true;
             }
         }
     }
-    if (!sent)
-        postNotification(kFailedToSendCommandNotification, command);
-    else if (!command->waitForAck())
-        postNotification(kCommandSendNotification, command);
-    cleanupCompleatedCommands();
+    if (!sent) postNotification(kFailedToSendCommandNotification, command);
     return sent;
 }
 
-void MSEConnector::receiveTimedOut(const std::shared_ptr<Socket>& socket)
+bool MSEConnector::dropV2Socket(platform::UDPSocket& socket)
+{
+    auto found = std::find_if(
+        mseV2OpenSockets_.begin(), mseV2OpenSockets_.end(), [&](const Socket& s) { return s.get() == &socket; });
+    if (found == mseV2OpenSockets_.end()) return false;
+    (*found)->setDelegate({});
+    (*found)->close();
+    mseV2OpenSockets_.erase(found);
+    return true;
+}
+
+std::shared_ptr<MSEConnector::Pending> MSEConnector::pendingFor(platform::UDPSocket& socket)
+{
+    for (auto& entry : mseCommands_) {
+        if (entry->socket.get() == &socket) return entry;
+    }
+    return nullptr;
+}
+
+void MSEConnector::udpSocketDidSendDataWithTag(platform::UDPSocket& socket, long)
 {
     Outcome outcome;
     {
         std::lock_guard guard(mseLock_);
-        if (socket == listenerUDPSocket_) {
-            listenerUDPSocket_->close();
-            listenerUDPSocket_.reset();
-            isActive_.store(false);
-            auto unicast = options_.unicastAddress ? options_.unicastAddress() : wirelessIPv4(false);
-            if (unicast) {
-                unicastAddress_ = *unicast;
-                if (openListener()) isActive_.store(true);
+        if (!dropV2Socket(socket)) {
+            auto entry = pendingFor(socket);
+            if (entry && !entry->command->waitForAck()) {
+                entry->command->setCmdSend(true);
+                entry->socket->setDelegate({});
+                entry->socket->close();
+                entry->command->setCompleated(true);
+                auto command = entry->command;
+                // An acknowledged push or pull of a screen is announced now; an own command is sent.
+                std::string name = command->incommingCommand() ? kCommandArrivedNotification : kCommandSendNotification;
+                outcome.then([this, command, name] { postNotification(name, command); });
             }
-        }
-        for (auto& entry : mseCommands_) {
-            if (entry->socket != socket) continue;
-            entry->socket->close();
-            entry->command->setCompleated(true);
-            auto command = entry->command;
-            outcome.then([this, command] { postNotification(kFailedToSendCommandNotification, command); });
-            break;
         }
     }
     finish(outcome);
-    cleanupCompleatedCommands();
+    scheduleCleanup();
+}
+
+void MSEConnector::udpSocketDidNotSendDataWithTag(platform::UDPSocket& socket, long, const platform::Error& error)
+{
+    Outcome outcome;
+    {
+        std::lock_guard guard(mseLock_);
+        if (!dropV2Socket(socket)) {
+            if (auto entry = pendingFor(socket)) {
+                entry->socket->setDelegate({});
+                entry->socket->close();
+                entry->command->setCompleated(true);
+                auto command = entry->command;
+                // A failed acknowledgement is neither posted nor announced.
+                if (!command->incommingCommand())
+                    outcome.then([this, command] { postNotification(kFailedToSendCommandNotification, command); });
+            }
+        }
+    }
+    finish(outcome);
+    scheduleCleanup();
+}
+
+void MSEConnector::udpSocketDidNotReceiveDataWithTag(platform::UDPSocket& socket, long, const platform::Error& error)
+{
+    Outcome outcome;
+    {
+        std::lock_guard guard(mseLock_);
+        if (!dropV2Socket(socket)) {
+            if (listenerUDPSocket_ && listenerUDPSocket_.get() == &socket) {
+                // The listener never times out: this is a socket error. Rebuild it once, now.
+                listenerUDPSocket_->setDelegate({});
+                listenerUDPSocket_->close();
+                listenerUDPSocket_.reset();
+                isActive_.store(false);
+                if (auto unicast = ownAddress()) {
+                    unicastAddress_ = *unicast;
+                    if (openListener()) isActive_.store(true);
+                }
+            } else if (auto entry = pendingFor(socket)) {
+                entry->socket->setDelegate({});
+                entry->socket->close();
+                entry->command->setCompleated(true);
+                auto command = entry->command;
+                outcome.then([this, command] { postNotification(kFailedToSendCommandNotification, command); });
+            }
+        }
+    }
+    finish(outcome);
+    scheduleCleanup();
+}
+
+void MSEConnector::scheduleCleanup()
+{
+    auto self = shared_from_this();
+    platform::RunLoop::current().perform(
+        [self] { self->cleanupCompleatedCommands(); }, 0, { platform::kDefaultRunLoopMode, kSocketRunLoopMode });
 }
 
 void MSEConnector::cleanupCompleatedCommands()
@@ -567,34 +525,32 @@ void MSEConnector::cleanupCompleatedCommands()
     std::erase_if(mseCommands_, [](const std::shared_ptr<Pending>& entry) { return entry->command->compleated(); });
 }
 
-void MSEConnector::received(Socket& socket, const std::string& data, const std::string& host, uint16_t port)
+void MSEConnector::udpSocketDidReceiveData(
+    platform::UDPSocket& socket, const std::string& data, long, const std::string& host, uint16_t port)
 {
     Outcome outcome;
     {
         std::lock_guard guard(mseLock_);
         platform::log("MSEConnector - received from %s: %s", host.c_str(), MSEPeerInput::printable(data).c_str());
-        if (&socket == listenerUDPSocket_.get()) {
+        if (listenerUDPSocket_ && listenerUDPSocket_.get() == &socket) {
             if (auto object = MSEJson::parseObject(data)) {
                 auto command = parseJSONCommandV2(*object, host, outcome);
                 if (command) outcome.then([this, command] { postNotification(kCommandArrivedNotification, command); });
             } else {
                 receivedV1(data, host, port, outcome);
             }
-        } else {
-            for (auto& entry : mseCommands_) {
-                if (entry->socket.get() != &socket) continue;
-                entry->command->setCmdResponse(data);
-                if (entry->socket->receiveTimeout) platform::RunLoop::current().cancel(entry->socket->receiveTimeout);
-                entry->socket->close();
-                entry->command->setCompleated(true);
-                auto command = entry->command;
-                outcome.then([this, command] { postNotification(kCommandSendNotification, command); });
-                break;
-            }
+            listenerUDPSocket_->receive(-1, kListenerTag);
+        } else if (auto entry = pendingFor(socket)) {
+            entry->command->setCmdResponse(data);
+            entry->socket->setDelegate({});
+            entry->socket->close();
+            entry->command->setCompleated(true);
+            auto command = entry->command;
+            outcome.then([this, command] { postNotification(kCommandSendNotification, command); });
         }
     }
     finish(outcome);
-    cleanupCompleatedCommands();
+    scheduleCleanup();
 }
 
 void MSEConnector::receivedV1(const std::string& data, const std::string& host, uint16_t port, Outcome& outcome)
@@ -643,15 +599,12 @@ void MSEConnector::receivedV1(const std::string& data, const std::string& host, 
     }
     auto entry = std::make_shared<Pending>();
     entry->command = command;
-    entry->socket = Socket::open(options_.bindAddress, 0, false);
+    entry->socket = newSocket(true);
+    if (!entry->socket) return;
     command->setWaitForAck(false);
     mseCommands_.push_back(entry);
-    const bool sent = entry->socket && entry->socket->send(command->cmdResponse().value_or(""), host, port);
-    if (entry->socket) entry->socket->close();
-    command->setCmdSend(sent);
-    command->setCompleated(true);
-    // Announced once the acknowledgement has gone out; a failed acknowledgement is not announced.
-    if (sent) outcome.then([this, command] { postNotification(kCommandArrivedNotification, command); });
+    // To the port the request came from; announced once it has gone out (see the sent callback).
+    entry->socket->send(command->cmdResponse().value_or(""), host, port, kSendTimeout, kSendTag);
 }
 
 std::shared_ptr<MSECommand> MSEConnector::parseJSONCommandV2(

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/UDPSocket.h"
 #include "platform/Value.h"
 
 class MSECommand;
 class MSEDevice;
 class MSEDeviceList;
 namespace platform {
-class RunLoop;
 class Thread;
 class Timer;
 }  // namespace platform
@@ -35,26 +35,26 @@ class Timer;
 // start, stop and resetList are called on the main thread. The connector never holds its lock
 // while it calls the device list or posts a notification, and `stop` keeps the main run loop going
 // while it waits for the thread, so deliveries the thread waits for still happen.
-class MSEConnector : public std::enable_shared_from_this<MSEConnector> {
+class MSEConnector : public platform::UDPSocketDelegate, public std::enable_shared_from_this<MSEConnector> {
 public:
     using Dictionary = platform::Value::Dictionary;
     using AddressProvider = std::function<std::optional<std::string>()>;
 
     struct Options {
         // The tablet's own address and the subnet's broadcast address; by default those of the
-        // first IPv4 address of a wireless interface (none on a machine without Wi-Fi: then nothing
-        // is sent).
+        // Wi-Fi interface as the platform's device facts know it (a wireless interface only: a
+        // machine without Wi-Fi has none, and then nothing is sent).
         AddressProvider unicastAddress;
         AddressProvider broadcastAddress;
         // The local address every socket binds (empty: every local address).
         std::string bindAddress;
-        std::string deviceName = "Tablet";  // the name the user gave the tablet
+        std::string deviceName;  // the name the user gave the tablet (empty: the device facts' name)
         std::string deviceTypeWord = "IPAD";  // "IPAD" on a tablet, "IPHONE" otherwise
         double helloInterval = 60;
         double sweepInterval = 90;
         double staleAfter = 180;  // a device heard longer ago than this is dropped by the sweep
         double answerWait = 5;  // how long an own command waits for its answer
-        double slice = 0.05;  // longest real wait of one pass of the thread
+        double slice = 0.05;  // longest wait of one pass of the thread for its sockets
         size_t maximumDevices = 64;
         size_t maximumDatagram = 8192;  // larger datagrams are dropped
         std::shared_ptr<MSEDeviceList> deviceList;  // null: the shared list
@@ -101,15 +101,23 @@ public:
     bool isActive() const { return isActive_.load(); }
     std::vector<std::shared_ptr<MSEDevice>> mseDevices() const;
 
+    // UDPSocketDelegate: the connector's sockets report on its thread.
+    void udpSocketDidSendDataWithTag(platform::UDPSocket& socket, long tag) override;
+    void udpSocketDidNotSendDataWithTag(platform::UDPSocket& socket, long tag, const platform::Error& error) override;
+    void udpSocketDidReceiveData(platform::UDPSocket& socket, const std::string& data, long tag,
+        const std::string& host, uint16_t port) override;
+    void udpSocketDidNotReceiveDataWithTag(
+        platform::UDPSocket& socket, long tag, const platform::Error& error) override;
+
 private:
-    struct Socket;
+    using Socket = std::shared_ptr<platform::UDPSocket>;
     struct Pending;
     struct Outcome;
 
     MSEConnector(uint16_t port, Options options);
     void listenerWorker(platform::Thread& thread);
+    Socket newSocket(bool withDelegate);
     bool openListener();
-    void serveSockets();
     void sayHello();
     void sayHelloV2();
     void discoverV2();
@@ -118,18 +126,20 @@ private:
     bool broadcastV2Command(const Dictionary& command);
     void sendDataV2FromListenerThread(const std::string& data, const std::string& host);
     bool sendFromListenerThreadCommand(const std::shared_ptr<MSECommand>& command);
-    void received(Socket& socket, const std::string& data, const std::string& host, uint16_t port);
-    void receiveTimedOut(const std::shared_ptr<Socket>& socket);
     std::shared_ptr<MSECommand> parseJSONCommandV2(const Dictionary& object, const std::string& host, Outcome& outcome);
     void receivedV1(const std::string& data, const std::string& host, uint16_t port, Outcome& outcome);
+    bool dropV2Socket(platform::UDPSocket& socket);  // caller holds mseLock_
+    std::shared_ptr<Pending> pendingFor(platform::UDPSocket& socket);  // caller holds mseLock_
     void finish(Outcome& outcome);
+    void scheduleCleanup();
     void cleanupCompleatedCommands();
     void postNotification(const std::string& name, const std::shared_ptr<MSECommand>& command);
-    bool isOwnAddress(const std::string& host) const;
+    std::optional<std::string> ownAddress() const;
+    std::optional<std::string> ownBroadcastAddress() const;
     void closeAll();
 
     const uint16_t listenerPort_;
-    const Options options_;
+    Options options_;
     const std::shared_ptr<MSEDeviceList> deviceList_;
 
     mutable std::recursive_mutex mseLock_;
@@ -141,9 +151,9 @@ private:
     std::shared_ptr<platform::RunLoop> threadLoop_;  // guarded by mseLock_
     std::string unicastAddress_;  // guarded by mseLock_
     std::string broadcastAddress_;  // guarded by mseLock_
-    std::shared_ptr<Socket> listenerUDPSocket_;  // guarded by mseLock_
-    std::shared_ptr<Socket> broadcastSendSocket_;  // guarded by mseLock_
+    Socket listenerUDPSocket_;  // guarded by mseLock_
+    Socket broadcastSendSocket_;  // guarded by mseLock_
+    std::vector<Socket> mseV2OpenSockets_;  // guarded by mseLock_
     std::vector<std::shared_ptr<platform::Timer>> timers_;  // guarded by mseLock_
     std::atomic<bool> isActive_ { false };
-    int wakeFd_ = -1;  // an eventfd that ends the thread's wait for sockets; thread only
 };

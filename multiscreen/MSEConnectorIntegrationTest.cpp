@@ -261,12 +261,13 @@ TEST_F(ConnectorTest, StopKeepsMainThreadDeliveriesFlowing)
 {
     start();
     box.send(FakeSetTopBox::v2Hello(kCustomer, "box-a", "Living room"), kOwn, port());
-    // Without pumping: wait until the connector's thread is blocked on a delivery to this thread.
+    // Without pumping: wait until the list holds the screen, so the connector's thread is about to
+    // wait for its notification to be delivered on this thread.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform::RunLoop::main().nextFireDate(platform::kDefaultRunLoopMode) < 0
-        && std::chrono::steady_clock::now() < until)
+    while (list->getDeviceList().empty() && std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
-    ASSERT_GE(platform::RunLoop::main().nextFireDate(platform::kDefaultRunLoopMode), 0);
+    ASSERT_EQ(list->getDeviceList().size(), 1u);
+    EXPECT_EQ(updates, 0);
     EXPECT_TRUE(connector->stop());
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(connector->mseDevices().empty());
