@@ -92,7 +92,11 @@ bool MSCSConnector::isCurrentLoop(uint64_t generation, uint64_t loop) const
 
 void MSCSConnector::later(std::function<void()> step)
 {
-    platform::Thread::detach("MSCS", std::move(step));
+    ++runningSteps_;
+    platform::Thread::detach("MSCS", [self = shared_from_this(), step = std::move(step)] {
+        step();
+        --self->runningSteps_;
+    });
 }
 
 platform::Result<void> MSCSConnector::startWithLoginInfo(const std::optional<MSCSLoginInfo>& loginInfo)

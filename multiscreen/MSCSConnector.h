@@ -71,6 +71,9 @@ public:
     // The devices of the last list reply (the tablet itself left out).
     std::vector<std::shared_ptr<MSCSDevice>> devices() const;
     int numberOfReadFailures() const { return numberOfReadFailures_.load(); }
+    // Background steps still running (a stopped client's steps end at their next check, a read in
+    // flight when its reply comes).
+    int runningSteps() const { return runningSteps_.load(); }
     std::optional<std::string> backofficeBaseUrl() const;
 
 private:
@@ -98,6 +101,7 @@ private:
     const std::shared_ptr<MSEDeviceList> deviceList_;
     mutable std::recursive_mutex mscsLock_;
     std::atomic<int> numberOfReadFailures_ { 0 };
+    std::atomic<int> runningSteps_ { 0 };
     std::optional<MSCSLoginInfo> backofficeLoginInfo_;  // guarded by mscsLock_
     std::optional<std::string> backofficeBaseUrl_;  // guarded by mscsLock_
     std::vector<std::shared_ptr<MSCSDevice>> devices_;  // guarded by mscsLock_

@@ -74,7 +74,13 @@ protected:
                     arrived.push_back(ref->get<MSEGenericCommand>());
             });
     }
-    void TearDown() override { connector->stop(); }
+    void TearDown() override
+    {
+        // No step of the client may outlive the test's clock and server.
+        connector->stop();
+        server.stopAll();
+        EXPECT_TRUE(runMainLoopUntil([&] { return connector->runningSteps() == 0; }));
+    }
     MSCSLoginInfo login() const
     {
         return MSCSLoginInfo("https://bo.invalid", "8443", "TAB-1", "C1", "JSESSIONID=secret-cookie");

@@ -56,10 +56,10 @@ public:
     size_t answered(const std::string& call) const;  // requests whose reply has been sent
     size_t waitingReads() const;
     size_t mostReadsAtOnce() const;  // the most reads that were open at the same time
-
-private:
+    // Answers every waiting and held request at once, and every later one without waiting.
     void stopAll();
 
+private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
