@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "multiscreen/MSEPeerInput.h"
+#include "multiscreen/MSEPushGate.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST(PeerInputTest, LoggedTextLosesControlCharacters)
 {
     EXPECT_EQ(MSEPeerInput::printable("a\nb\rc\x1b[2Jd\x7f"), "abc[2Jd");
     EXPECT_EQ(MSEPeerInput::printable(std::string(600, 'x')).size(), 512u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PushGateTest, OnePushAtATimeAndNoneWhileLoggedOut)
+{
+    MSEPushGate gate;
+    EXPECT_FALSE(gate.tryBegin());
+    gate.setLoggedIn(true);
+    EXPECT_TRUE(gate.tryBegin());
+    EXPECT_FALSE(gate.tryBegin());  // the first is still being resolved
+    gate.finish();
+    EXPECT_TRUE(gate.tryBegin());
+    gate.setLoggedIn(false);
+    EXPECT_FALSE(gate.tryBegin());
+    gate.setLoggedIn(true);
+    EXPECT_TRUE(gate.tryBegin());
 }
 
 }  // namespace
