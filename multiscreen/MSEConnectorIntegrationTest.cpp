@@ -186,6 +186,17 @@ TEST_F(ConnectorTest, VersionTwoPushIsAnsweredThroughItsDevice)
     EXPECT_NE(answer->data.find("\"DeviceID\":\"TAB-1\""), std::string::npos);
     EXPECT_EQ(answer->toPort, port());
 
+    // A version-1 push from a version-2 screen is acknowledged in version 1 and answered in version 2.
+    const uint16_t from
+        = box.sendFromNewPort(FakeSetTopBox::v1Push(kCustomer, "/vod/asset/4", "10", "55"), kOwn, port());
+    ASSERT_TRUE(
+        runMainLoopUntil([&] { return arrived.size() == 2 && box.find({ "MSE_cmd_Notification|C1|55|true" }, from); }));
+    EXPECT_EQ(arrived[1]->device()->priority(), 3);
+    arrived[1]->device()->replayToMSECommand(*arrived[1], "3");
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        return box.find({ "\"PlayStatus\":\"3\"", "\"RandomNum\":\"55\"" }).has_value();
+    }));
+
     shown(1)->pushContentWithURI("/vod/asset/3", 125.9);
     ASSERT_TRUE(runMainLoopUntil([&] { return box.find({ "\"PushContent\"" }).has_value(); }));
     EXPECT_NE(box.find({ "\"PushContent\"" })->data.find("\"Position\":\"125.900000\""), std::string::npos);
