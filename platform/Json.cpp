@@ -16,30 +16,6 @@ Error jsonError(int64_t code, const std::string& what)
     return Error(kJsonErrorDomain, code, { { kLocalizedDescriptionKey, Value(what) } });
 }
 
-// The deepest nesting of arrays and objects, counted on the text (strings skipped) so that the
-// conversion below, which recurses, never meets a deeper document.
-bool nestingWithin(std::string_view text, size_t maxDepth)
-{
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return true;
-}
-
 Value toValue(const json& j)
 {
     switch (j.type()) {
@@ -126,7 +102,7 @@ Result<json> toJson(const Value& value, size_t depth)
 
 Result<Value> Json::parse(std::string_view text, size_t maxDepth)
 {
-    if (!nestingWithin(text, maxDepth)) return jsonError(kJsonErrorTooDeep, "JSON nested too deeply");
+    if (!Json::nestingWithin(text, maxDepth)) return jsonError(kJsonErrorTooDeep, "JSON nested too deeply");
     try {
         json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
         if (parsed.is_discarded()) return jsonError(kJsonErrorMalformed, "malformed JSON");
@@ -145,6 +121,28 @@ Result<std::string> Json::serialize(const Value& value, int indent)
     } catch (const std::exception& e) {  // a string that is not UTF-8
         return jsonError(kJsonErrorUnwritable, e.what());
     }
+}
+
+bool Json::nestingWithin(std::string_view text, size_t maxDepth)
+{
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

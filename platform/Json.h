@@ -26,6 +26,9 @@ public:
     static constexpr size_t kDefaultMaxDepth = 256;
 
     static Result<Value> parse(std::string_view text, size_t maxDepth = kDefaultMaxDepth);
+    // Whether arrays and objects in the text nest at most `maxDepth` deep (strings are skipped), told
+    // without parsing: code that walks a parsed document recursively checks the text first.
+    static bool nestingWithin(std::string_view text, size_t maxDepth);
     // Compact text, or indented by `indent` blanks when `indent` > 0.
     static Result<std::string> serialize(const Value& value, int indent = 0);
 };

@@ -1,5 +1,7 @@
 #include "scheduler/RSJson.h"
 
+#include "platform/Json.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -9,33 +11,11 @@ namespace {
 // is parsed: printing or comparing such a value recurses once per level and would exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-bool nestsTooDeep(std::string_view text)
-{
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<RSJson::json> RSJson::parse(std::string_view text)
 {
-    if (nestsTooDeep(text)) return std::nullopt;
+    if (!platform::Json::nestingWithin(text, kMaxDepth)) return std::nullopt;
     auto document = json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) return std::nullopt;
     return document;
