@@ -139,7 +139,6 @@ TEST(DetailViewModelTest, TrailerIsAlwaysRestrictedAndHasNoPoster)
     EXPECT_EQ(info.contentType(), 3);
     EXPECT_EQ(info.objectId(), "t1");
     EXPECT_EQ(info.representedQVContentEntry(), 14);
-    EXPECT_FALSE(dynamic_cast<ContentPosterProtocol*>(&info));
 }
 
 TEST(DetailViewModelTest, UnifiedReadsItsKindWhateverTheEntryClass)

@@ -85,7 +85,7 @@ TEST(RestrictionManipulatorTest, UnplayableOverlaysThePosterAtOnePixelPerPoint)
     unplayable->applyPosterManipulation(viewModel);
 
     ASSERT_TRUE(viewModel.posterImage());
-    const auto& drawn = *viewModel.posterImage();
+    const auto drawn = *viewModel.posterImage();
     EXPECT_EQ(drawn.pixelWidth(), 100);
     EXPECT_EQ(drawn.pixelHeight(), 150);
     EXPECT_EQ(drawn.scale(), 1.0);
