@@ -73,6 +73,7 @@ struct TestHttpServer::State {
     std::vector<ReceivedRequest> received;  // guarded by lock
     bool released = false;  // guarded by lock
     bool stopping = false;  // guarded by lock
+    TestHandler fallback;  // guarded by lock
 
     // Waits until released or stopping; false when the server stops.
     bool waitForRelease()
@@ -99,6 +100,7 @@ struct TestHttpServer::State {
 
         TestReply reply;
         bool found = false;
+        TestHandler handler;
         {
             std::lock_guard guard(lock);
             received.push_back(entry);
@@ -110,9 +112,17 @@ struct TestHttpServer::State {
             } else if (anyQuery != routes.end()) {
                 reply = anyQuery->second;
                 found = true;
+            } else {
+                handler = fallback;
             }
         }
         changed.notify_all();
+        if (handler) {
+            if (auto answer = handler(entry)) {
+                reply = std::move(*answer);
+                found = true;
+            }
+        }
         if (!found) {
             response.status = 404;
             return;
@@ -181,11 +191,25 @@ std::unique_ptr<TestHttpServer> TestHttpServer::https(const std::string& certPat
 
 void TestHttpServer::route(const std::string& method, const std::string& target, TestReply reply)
 {
-    State& state = *state_;
     {
-        std::lock_guard guard(state.lock);
-        state.routes[method + " " + target] = std::move(reply);
+        std::lock_guard guard(state_->lock);
+        state_->routes[method + " " + target] = std::move(reply);
     }
+    start();
+}
+
+void TestHttpServer::fallback(TestHandler handler)
+{
+    {
+        std::lock_guard guard(state_->lock);
+        state_->fallback = std::move(handler);
+    }
+    start();
+}
+
+void TestHttpServer::start()
+{
+    State& state = *state_;
     if (state.thread.joinable()) return;
     auto handler
         = [&state](const httplib::Request& request, httplib::Response& response) { state.handle(request, response); };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,10 @@ struct ReceivedRequest {
     bool hasHeader(const std::string& name) const;
 };
 
+// Answers a request that no scripted route matches; nothing means 404. Runs on the server's
+// worker threads, several at once.
+using TestHandler = std::function<std::optional<TestReply>(const ReceivedRequest&)>;
+
 // An HTTP or HTTPS server on 127.0.0.1 at an ephemeral port, for tests. Routes are scripted by
 // method and target ("/path" matches any query, "/path?a=b" only that query; the exact query wins);
 // anything else gets 404. Every request is logged. Stops (releasing held replies) when destroyed.
@@ -49,6 +55,9 @@ public:
     ~TestHttpServer();
 
     void route(const std::string& method, const std::string& target, TestReply reply);
+    // Sets the handler of unrouted requests (and starts the server, like a first route). Its
+    // reply goes out with the same delay, hold and stall treatment as a route's.
+    void fallback(TestHandler handler);
     // Lets every held or stalled reply go on.
     void releaseHeld();
 
@@ -64,6 +73,7 @@ public:
 
 private:
     TestHttpServer() = default;
+    void start();
     std::shared_ptr<State> state_;
 };
 
