@@ -8,9 +8,11 @@
 #include "client/QVContentContainerPurchaseResult.h"
 #include "client/QVContentContainerVODCategory.h"
 #include "client/QVContentEntryInfo.h"
+#include "client/QVContentEntryInfoRoot.h"
 #include "client/QVContentEntryLogin.h"
 #include "client/QVContentEntryRawDataCollectTask.h"
 #include "client/QVContentManager.h"
+#include "client/QVCustomerEntryInfo.h"
 #include "client/QVFollowTask.h"
 #include "client/QVNetworkRequestsManager.h"
 #include "client/QVNetworkTaskCreator.h"
@@ -378,4 +380,26 @@ TEST_F(ContentManagerIntegrationTest, AReplyForARequesterThatLeftCallsNobody)
     manager->requestGetForContentContainer(category("/api/content/cat/2"), login, 0, recorder);
     ASSERT_TRUE(recorder->waitFor(2));
     EXPECT_EQ(leaving->calls().size(), 1u) << "registered once, called once";
+}
+
+TEST_F(ContentManagerIntegrationTest, TheRootMenuAndTheCustomerByDeviceAddress)
+{
+    server->route("GET", "/orb-ws-client/api/content/list",
+        { 200, {}, "<contents><content><title>VOD</title><children>/api/browse/vod</children></content></contents>" });
+    server->route("GET", "/orb-ws-client/api/userdata/customerByMac/0A0B04050E0E/",
+        { 200, {},
+            "<customerInfo><accountList><account><accountId>acc-1</accountId></account></accountList>"
+            "</customerInfo>" });
+    auto root = QVContentEntryInfoRoot::qvContentEntryInfoRoot();
+    manager->requestGetForRoot(root, login, 0, recorder);
+    ASSERT_TRUE(recorder->waitFor(1));
+    EXPECT_EQ(recorder->last().operation, "getForRootInfoCompleated");
+    EXPECT_EQ(root->browseURIForRootWithTitle("VOD"), "/api/browse/vod");
+
+    auto customer = QVCustomerEntryInfo::qvCustomerEntryInfo();
+    manager->requestCollectCustomerInfo(customer, login, recorder);
+    ASSERT_TRUE(recorder->waitFor(2));
+    EXPECT_EQ(recorder->last().operation, "collectCustomerInfoByMACCompleated");
+    EXPECT_TRUE(customer->isValid());
+    EXPECT_EQ(customer->getValueForTagWithPath("accountList.account.accountId"), "acc-1");
 }
