@@ -1,0 +1,485 @@
+#include "graphics/ImageContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include "graphics/qt/GuiApplication.h"
+#include "graphics/qt/ImageContextImpl.h"
+#include "graphics/qt/ImageImpl.h"
+#include "graphics/qt/TextLayout.h"
+
+namespace graphics {
+
+namespace {
+
+double clamp01(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
+
+QRectF toQRect(const Rect& r)
+{
+    return QRectF(r.minX(), r.minY(), r.width(), r.height());
+}
+
+QPointF toQPoint(Point p)
+{
+    return QPointF(p.x, p.y);
+}
+
+Qt::PenCapStyle toQt(LineCap cap)
+{
+    switch (cap) {
+    case LineCap::Round:
+        return Qt::RoundCap;
+    case LineCap::Square:
+        return Qt::SquareCap;
+    default:
+        return Qt::FlatCap;
+    }
+}
+
+Qt::PenJoinStyle toQt(LineJoin join)
+{
+    switch (join) {
+    case LineJoin::Round:
+        return Qt::RoundJoin;
+    case LineJoin::Bevel:
+        return Qt::BevelJoin;
+    default:
+        return Qt::MiterJoin;
+    }
+}
+
+int pixelsFor(double points, double scale)
+{
+    if (!(points > 0) || !std::isfinite(points)) return 0;
+    return std::max(1, static_cast<int>(std::ceil(points * scale - 1e-9)));
+}
+
+QPen penFor(const ImageContext::Impl::State& state)
+{
+    QPen pen(toQColor(state.stroke));
+    pen.setWidthF(std::max(state.lineWidth, 0.0));
+    pen.setCapStyle(toQt(state.cap));
+    pen.setJoinStyle(toQt(state.join));
+    return pen;
+}
+
+// Draws `source` (pixels) into `target` (points), skipping empty pieces.
+void drawPiece(QPainter& painter, const QImage& image, const QRectF& target, const QRectF& source)
+{
+    if (target.width() <= 0 || target.height() <= 0 || source.width() <= 0 || source.height() <= 0) return;
+    painter.drawImage(target, image, source);
+}
+
+// Nine pieces: corners at their size, edges stretched along them, the centre both ways.
+void drawStretched(QPainter& painter, const Image& image, const QRectF& rect)
+{
+    const QImage& pixels = qImageOf(image);
+    const EdgeInsets& caps = image.capInsets();
+    double s = image.scale();
+    double left = std::max(caps.left, 0.0), right = std::max(caps.right, 0.0);
+    double top = std::max(caps.top, 0.0), bottom = std::max(caps.bottom, 0.0);
+    // Target caps shrink evenly when the rectangle cannot hold them.
+    double fx = left + right > rect.width() ? rect.width() / (left + right) : 1.0;
+    double fy = top + bottom > rect.height() ? rect.height() / (top + bottom) : 1.0;
+    double xs[] = { 0, left * s, pixels.width() - right * s, double(pixels.width()) };
+    double ys[] = { 0, top * s, pixels.height() - bottom * s, double(pixels.height()) };
+    double xt[] = { rect.left(), rect.left() + left * fx, rect.right() - right * fx, rect.right() };
+    double yt[] = { rect.top(), rect.top() + top * fy, rect.bottom() - bottom * fy, rect.bottom() };
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            QRectF target(QPointF(xt[col], yt[row]), QPointF(xt[col + 1], yt[row + 1]));
+            QRectF source(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1]));
+            drawPiece(painter, pixels, target, source);
+        }
+    }
+}
+
+}  // namespace
+
+QColor toQColor(const Color& color)
+{
+    return QColor::fromRgbF(static_cast<float>(clamp01(color.red)), static_cast<float>(clamp01(color.green)),
+        static_cast<float>(clamp01(color.blue)), static_cast<float>(clamp01(color.alpha)));
+}
+
+QPainterPath toQPainterPath(const Path& path)
+{
+    QPainterPath out;
+    out.setFillRule(Qt::WindingFill);
+    for (const Path::Element& e : path.elements()) {
+        switch (e.kind) {
+        case Path::Kind::MoveTo:
+            out.moveTo(toQPoint(e.points[0]));
+            break;
+        case Path::Kind::LineTo:
+            out.lineTo(toQPoint(e.points[0]));
+            break;
+        case Path::Kind::QuadTo:
+            out.quadTo(toQPoint(e.points[0]), toQPoint(e.points[1]));
+            break;
+        case Path::Kind::CurveTo:
+            out.cubicTo(toQPoint(e.points[0]), toQPoint(e.points[1]), toQPoint(e.points[2]));
+            break;
+        case Path::Kind::Close:
+            out.closeSubpath();
+            break;
+        }
+    }
+    return out;
+}
+
+QTransform toQTransform(const AffineTransform& t)
+{
+    return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
+
+AffineTransform fromQTransform(const QTransform& t)
+{
+    return { t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy() };
+}
+
+std::unique_ptr<ImageContext::Impl> ImageContext::Impl::wrapping(QPainter& painter, Size size, double scale)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->painter = &painter;
+    impl->base = painter.worldTransform();
+    impl->size = size;
+    impl->scale = scale > 0 ? scale : 1.0;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    return impl;
+}
+
+ImageContext::Impl::~Impl()
+{
+    if (ownPainter.isActive()) ownPainter.end();
+}
+
+ImageContext::ImageContext(Size size, double scale)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->scale = scale > 0 && std::isfinite(scale) ? scale : 1.0;
+    impl_->size = size;
+    int width = pixelsFor(size.width, impl_->scale);
+    int height = pixelsFor(size.height, impl_->scale);
+    if (width > 0 && height > 0) {
+        impl_->target = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        impl_->target.fill(Qt::transparent);
+    }
+    if (impl_->target.isNull()) {
+        impl_->target = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);  // draws, but nothing is kept
+        impl_->target.fill(Qt::transparent);
+        impl_->size = {};
+    }
+    impl_->target.setDotsPerMeterX(2835);
+    impl_->target.setDotsPerMeterY(2835);
+    // At 72 dpi one point of text is one unit of the drawing space; the scale is the base transform.
+    impl_->ownPainter.begin(&impl_->target);
+    impl_->painter = &impl_->ownPainter;
+    impl_->base = QTransform::fromScale(impl_->scale, impl_->scale);
+    impl_->painter->setWorldTransform(impl_->base);
+    impl_->painter->setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+}
+
+ImageContext::ImageContext(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+}
+
+ImageContext::~ImageContext() = default;
+ImageContext::ImageContext(ImageContext&&) noexcept = default;
+ImageContext& ImageContext::operator=(ImageContext&&) noexcept = default;
+
+Size ImageContext::size() const
+{
+    return impl_->size;
+}
+
+double ImageContext::scale() const
+{
+    return impl_->scale;
+}
+
+void ImageContext::saveState()
+{
+    impl_->saved.push_back(impl_->state);
+    impl_->p().save();
+}
+
+void ImageContext::restoreState()
+{
+    if (impl_->saved.empty()) return;
+    impl_->state = impl_->saved.back();
+    impl_->saved.pop_back();
+    impl_->p().restore();
+}
+
+void ImageContext::translate(double dx, double dy)
+{
+    impl_->p().translate(dx, dy);
+}
+
+void ImageContext::scaleBy(double sx, double sy)
+{
+    impl_->p().scale(sx, sy);
+}
+
+void ImageContext::rotate(double radians)
+{
+    impl_->p().rotate(radians * 180.0 / M_PI);
+}
+
+void ImageContext::concat(const AffineTransform& transform)
+{
+    impl_->p().setWorldTransform(toQTransform(transform), true);
+}
+
+AffineTransform ImageContext::currentTransform() const
+{
+    bool invertible = false;
+    QTransform inverseBase = impl_->base.inverted(&invertible);
+    return fromQTransform(impl_->p().worldTransform() * inverseBase);
+}
+
+void ImageContext::setAlpha(double alpha)
+{
+    impl_->state.alpha = clamp01(alpha);
+    impl_->p().setOpacity(impl_->state.alpha);
+}
+
+double ImageContext::alpha() const
+{
+    return impl_->state.alpha;
+}
+
+void ImageContext::setFillColor(const Color& color)
+{
+    impl_->state.fill = color;
+}
+
+void ImageContext::setStrokeColor(const Color& color)
+{
+    impl_->state.stroke = color;
+}
+
+void ImageContext::setLineWidth(double width)
+{
+    impl_->state.lineWidth = width;
+}
+
+void ImageContext::setLineCap(LineCap cap)
+{
+    impl_->state.cap = cap;
+}
+
+void ImageContext::setLineJoin(LineJoin join)
+{
+    impl_->state.join = join;
+}
+
+void ImageContext::setInterpolationQuality(InterpolationQuality quality)
+{
+    impl_->state.quality = quality;
+    impl_->p().setRenderHint(QPainter::SmoothPixmapTransform, quality == InterpolationQuality::High);
+}
+
+void ImageContext::fillRect(const Rect& rect)
+{
+    fillPath(Path::rect(rect));
+}
+
+void ImageContext::strokeRect(const Rect& rect)
+{
+    strokePath(Path::rect(rect));
+}
+
+void ImageContext::fillRoundedRect(const Rect& rect, double radius)
+{
+    fillPath(Path::roundedRect(rect, radius));
+}
+
+void ImageContext::strokeRoundedRect(const Rect& rect, double radius)
+{
+    strokePath(Path::roundedRect(rect, radius));
+}
+
+void ImageContext::fillEllipse(const Rect& rect)
+{
+    fillPath(Path::ellipse(rect));
+}
+
+void ImageContext::strokeEllipse(const Rect& rect)
+{
+    strokePath(Path::ellipse(rect));
+}
+
+void ImageContext::strokeLine(Point from, Point to)
+{
+    strokePath(Path().moveTo(from).lineTo(to));
+}
+
+void ImageContext::fillPath(const Path& path)
+{
+    if (path.isEmpty() || impl_->state.fill.isClear()) return;
+    impl_->p().fillPath(toQPainterPath(path), QBrush(toQColor(impl_->state.fill)));
+}
+
+void ImageContext::strokePath(const Path& path)
+{
+    if (path.isEmpty() || impl_->state.stroke.isClear() || !(impl_->state.lineWidth > 0)) return;
+    impl_->p().strokePath(toQPainterPath(path), penFor(impl_->state));
+}
+
+void ImageContext::clearRect(const Rect& rect)
+{
+    if (rect.isEmpty()) return;
+    QPainter& p = impl_->p();
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setOpacity(1);
+    p.fillRect(toQRect(rect), Qt::transparent);
+    p.restore();
+}
+
+void ImageContext::drawLinearGradient(
+    Point start, Point end, const std::vector<std::pair<double, Color>>& stops, bool extend)
+{
+    if (stops.empty()) return;
+    QLinearGradient gradient(toQPoint(start), toQPoint(end));
+    gradient.setSpread(QGradient::PadSpread);
+    for (const auto& [location, color] : stops)
+        gradient.setColorAt(clamp01(location), toQColor(color));
+    Rect area = clipBoundingBox();
+    QPainterPath region;
+    region.addRect(toQRect(area));
+    if (!extend) {
+        // Only the band between the lines through the two ends, across the gradient's direction.
+        double dx = end.x - start.x, dy = end.y - start.y;
+        double length = std::hypot(dx, dy);
+        if (length == 0) return;
+        double reach
+            = std::hypot(area.width(), area.height()) + std::hypot(area.midX() - start.x, area.midY() - start.y);
+        double nx = -dy / length * reach, ny = dx / length * reach;
+        QPainterPath band;
+        band.moveTo(start.x + nx, start.y + ny);
+        band.lineTo(end.x + nx, end.y + ny);
+        band.lineTo(end.x - nx, end.y - ny);
+        band.lineTo(start.x - nx, start.y - ny);
+        band.closeSubpath();
+        region = region.intersected(band);
+    }
+    impl_->p().fillPath(region, QBrush(gradient));
+}
+
+void ImageContext::clipToRect(const Rect& rect)
+{
+    if (rect.isNull()) {
+        impl_->p().setClipRect(QRectF(), Qt::IntersectClip);
+        return;
+    }
+    impl_->p().setClipRect(toQRect(rect), Qt::IntersectClip);
+}
+
+void ImageContext::clipToRoundedRect(const Rect& rect, double radius)
+{
+    clipToPath(Path::roundedRect(rect, radius));
+}
+
+void ImageContext::clipToPath(const Path& path)
+{
+    impl_->p().setClipPath(toQPainterPath(path), Qt::IntersectClip);
+}
+
+Rect ImageContext::clipBoundingBox() const
+{
+    QPainter& p = impl_->p();
+    if (p.hasClipping()) {
+        QRectF box = p.clipBoundingRect();
+        return { box.x(), box.y(), box.width(), box.height() };
+    }
+    Rect whole(0, 0, impl_->size.width, impl_->size.height);
+    auto inverse = currentTransform().inverted();
+    return inverse ? inverse->apply(whole) : Rect::null();
+}
+
+void ImageContext::drawImage(const Image& image, const Rect& rect, double alpha)
+{
+    if (image.isNull() || rect.isEmpty()) return;
+    QPainter& p = impl_->p();
+    double opacity = impl_->state.alpha * clamp01(alpha);
+    if (opacity <= 0) return;
+    p.setOpacity(opacity);
+    if (image.hasCapInsets())
+        drawStretched(p, image, toQRect(rect));
+    else
+        p.drawImage(toQRect(rect), qImageOf(image));
+    p.setOpacity(impl_->state.alpha);
+}
+
+void ImageContext::drawImage(const Image& image, Point origin, double alpha)
+{
+    drawImage(image, Rect(origin, image.size()), alpha);
+}
+
+Size ImageContext::drawText(std::string_view text, const Rect& rect, const TextStyle& style)
+{
+    if (text.empty() || rect.isNull()) return {};
+    ensureGuiApplication();
+    TextLines laid;
+    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    double lineHeight = style.font.lineHeight();
+    int fitting = rect.height() > 0 && lineHeight > 0
+        ? std::max(1, static_cast<int>(std::floor(rect.height() / lineHeight + 1e-6)))
+        : 0;
+    int maxLines = style.numberOfLines;
+    if (fitting > 0) maxLines = maxLines > 0 ? std::min(maxLines, fitting) : fitting;
+    laid = layOutText(style.font, qtext, rect.width(), style.lineBreakMode, maxLines);
+    QPainter& p = impl_->p();
+    p.save();
+    QFont font = toQFont(style.font);
+    // A wrapped target may have another resolution than the 72 dpi the lines were measured at.
+    if (int dpi = p.device()->logicalDpiY(); dpi > 0 && dpi != 72) font.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+    p.setFont(font);
+    p.setPen(toQColor(style.color));
+    if (style.lineBreakMode == LineBreakMode::Clip && rect.width() > 0) p.setClipRect(toQRect(rect), Qt::IntersectClip);
+    double top = rect.minY();
+    for (size_t i = 0; i < laid.lines.size(); ++i) {
+        double x = rect.minX();
+        double free = rect.width() > 0 ? rect.width() - laid.widths[i] : 0;
+        if (style.alignment == TextAlignment::Center)
+            x += free / 2;
+        else if (style.alignment == TextAlignment::Right)
+            x += free;
+        p.drawText(QPointF(x, top + static_cast<double>(i) * laid.lineHeight + laid.ascent), laid.lines[i]);
+    }
+    p.restore();
+    double width = rect.width() > 0 ? std::min(laid.maxWidth, rect.width()) : laid.maxWidth;
+    return { width, laid.lineHeight * static_cast<double>(laid.lines.size()) };
+}
+
+Size ImageContext::drawText(std::string_view text, Point origin, const Font& font, const Color& color)
+{
+    TextStyle style;
+    style.font = font;
+    style.color = color;
+    style.lineBreakMode = LineBreakMode::Clip;
+    return drawText(text, Rect(origin, Size { 0, 0 }), style);
+}
+
+Image ImageContext::makeImage() const
+{
+    if (impl_->painter != &impl_->ownPainter || impl_->size.isEmpty()) return {};
+    // Copying a bitmap that a painter is active on takes a deep copy.
+    QImage copy = impl_->target.copy();
+    copy.setDotsPerMeterX(2835);
+    copy.setDotsPerMeterY(2835);
+    return imageFromQImage(copy, impl_->scale);
+}
+
+}  // namespace graphics

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "graphics/Image.h"
+#include "graphics/ImageContext.h"
+
+using graphics::AffineTransform;
+using graphics::Color;
+using graphics::Image;
+using graphics::ImageContext;
+using graphics::Point;
+using graphics::Rect;
+using graphics::Size;
+
+namespace {
+
+// Whether two 0xRRGGBBAA pixels differ by at most `tolerance` in every component.
+::testing::AssertionResult pixelNear(uint32_t actual, uint32_t expected, int tolerance = 2)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        int a = int(actual >> shift & 0xFF), e = int(expected >> shift & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Image solid(Size size, Color color, double scale = 1.0)
+{
+    ImageContext context(size, scale);
+    context.setFillColor(color);
+    context.fillRect(Rect(0, 0, size.width, size.height));
+    return context.makeImage();
+}
+
+TEST(ImageContextRenderTest, StartsTransparentAtItsScale)
+{
+    ImageContext context(Size { 10, 5 }, 2);
+    Image image = context.makeImage();
+    EXPECT_EQ(image.pixelWidth(), 20);
+    EXPECT_EQ(image.pixelHeight(), 10);
+    EXPECT_EQ(image.size(), (Size { 10, 5 }));
+    EXPECT_EQ(image.rgbaAt(7, 7), 0u);
+}
+
+TEST(ImageContextRenderTest, FillsRoundedRectanglesInsideTheirCorners)
+{
+    ImageContext context(Size { 40, 40 });
+    context.setFillColor(Color::redColor());
+    context.fillRoundedRect(Rect(0, 0, 40, 40), 12);
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(20, 0), 0xFF0000FFu) << "middle of the top edge";
+    EXPECT_EQ(image.rgbaAt(0, 20), 0xFF0000FFu) << "middle of the left edge";
+    for (auto [x, y] : { std::pair { 0, 0 }, { 39, 0 }, { 0, 39 }, { 39, 39 }, { 2, 2 } })
+        EXPECT_EQ(image.rgbaAt(x, y), 0u) << "corner pixel " << x << "," << y;
+    EXPECT_EQ(image.rgbaAt(6, 6), 0xFF0000FFu) << "inside the arc";
+}
+
+TEST(ImageContextRenderTest, DrawsPointsAtTheScale)
+{
+    ImageContext context(Size { 10, 10 }, 2);
+    context.setFillColor(Color::blueColor());
+    context.fillRect(Rect(0, 0, 5, 5));
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(9, 9), 0x0000FFFFu);
+    EXPECT_EQ(image.rgbaAt(10, 10), 0u);
+}
+
+TEST(ImageContextRenderTest, ImageAlphaBlendsOverWhatIsThere)
+{
+    // A translucent black overlay at alpha 0.8 over a poster, the unplayable look.
+    ImageContext context(Size { 100, 150 });
+    context.drawImage(solid(Size { 10, 10 }, Color::whiteColor()), Rect(0, 0, 100, 150));
+    context.drawImage(solid(Size { 20, 30 }, Color::blackColor()), Rect(0, 0, 100, 150), 0.8);
+    Image poster = context.makeImage();
+    EXPECT_EQ(poster.pixelWidth(), 100);
+    EXPECT_EQ(poster.pixelHeight(), 150);
+    EXPECT_TRUE(pixelNear(poster.rgbaAt(50, 75), 0x333333FF));  // 255 x 0.2 = 51
+
+    ImageContext halves(Size { 4, 4 });
+    halves.setAlpha(0.5);
+    halves.drawImage(solid(Size { 4, 4 }, Color::redColor()), Rect(0, 0, 4, 4), 0.5);
+    EXPECT_TRUE(pixelNear(halves.makeImage().rgbaAt(1, 1), 0xFF000040)) << "global alpha times image alpha";
+}
+
+TEST(ImageContextRenderTest, DrawsAnImageScaledIntoTheRectangle)
+{
+    ImageContext context(Size { 20, 20 });
+    context.setInterpolationQuality(graphics::InterpolationQuality::Low);
+    context.drawImage(solid(Size { 2, 2 }, Color::greenColor(), 2), Point { 5, 5 });  // 2 x 2 points
+    context.drawImage(solid(Size { 1, 1 }, Color::redColor()), Rect(10, 10, 10, 5));
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(6, 6), 0x00FF00FFu);
+    EXPECT_EQ(image.rgbaAt(7, 7), 0u);
+    EXPECT_EQ(image.rgbaAt(19, 14), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(19, 15), 0u);
+}
+
+TEST(ImageContextRenderTest, StretchedImagesKeepTheirCaps)
+{
+    // 3 x 3 pixels: red corners, green edges, blue centre.
+    ImageContext source(Size { 3, 3 });
+    source.setFillColor(Color::greenColor());
+    source.fillRect(Rect(0, 0, 3, 3));
+    source.setFillColor(Color::redColor());
+    for (auto [x, y] : { std::pair { 0, 0 }, { 2, 0 }, { 0, 2 }, { 2, 2 } })
+        source.fillRect(Rect(x, y, 1, 1));
+    source.setFillColor(Color::blueColor());
+    source.fillRect(Rect(1, 1, 1, 1));
+    Image button = source.makeImage().stretchable(1, 1);
+
+    ImageContext context(Size { 30, 20 });
+    context.setInterpolationQuality(graphics::InterpolationQuality::Low);
+    context.drawImage(button, Rect(0, 0, 30, 20));
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(29, 19), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(1, 1), 0x0000FFFFu) << "caps keep their one-pixel size";
+    EXPECT_EQ(image.rgbaAt(15, 0), 0x00FF00FFu);
+    EXPECT_EQ(image.rgbaAt(0, 10), 0x00FF00FFu);
+    EXPECT_EQ(image.rgbaAt(15, 10), 0x0000FFFFu);
+}
+
+TEST(ImageContextRenderTest, ClipsAndRestoresState)
+{
+    ImageContext context(Size { 20, 20 });
+    context.saveState();
+    context.clipToRect(Rect(5, 5, 5, 5));
+    EXPECT_EQ(context.clipBoundingBox(), Rect(5, 5, 5, 5));
+    context.setFillColor(Color::redColor());
+    context.setAlpha(0.5);
+    context.translate(2, 0);
+    context.fillRect(Rect(0, 0, 20, 20));
+    context.restoreState();
+    EXPECT_EQ(context.alpha(), 1.0);
+    EXPECT_TRUE(context.currentTransform().isIdentity());
+    EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 20, 20));
+    context.fillRect(Rect(0, 0, 1, 1));  // black again, unclipped, opaque
+    context.restoreState();  // without a matching save: ignored
+
+    Image image = context.makeImage();
+    EXPECT_TRUE(pixelNear(image.rgbaAt(7, 7), 0xFF000080));
+    EXPECT_EQ(image.rgbaAt(4, 7), 0u);
+    EXPECT_EQ(image.rgbaAt(10, 7), 0u);
+    EXPECT_EQ(image.rgbaAt(0, 0), 0x000000FFu);
+}
+
+TEST(ImageContextRenderTest, RoundedClipCutsTheCorners)
+{
+    ImageContext context(Size { 30, 30 });
+    context.clipToRoundedRect(Rect(0, 0, 30, 30), 10);
+    context.drawImage(solid(Size { 1, 1 }, Color::whiteColor()), Rect(0, 0, 30, 30));
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(0, 0), 0u);
+    EXPECT_EQ(image.rgbaAt(29, 29), 0u);
+    EXPECT_EQ(image.rgbaAt(15, 15), 0xFFFFFFFFu);
+    EXPECT_EQ(image.rgbaAt(15, 0), 0xFFFFFFFFu);
+}
+
+TEST(ImageContextRenderTest, TransformsMoveWhatIsDrawn)
+{
+    ImageContext context(Size { 20, 20 });
+    context.setFillColor(Color::redColor());
+    context.translate(10, 0);
+    context.scaleBy(2, 2);
+    EXPECT_EQ(context.currentTransform().apply(Point { 1, 1 }), (Point { 12, 2 }));
+    context.fillRect(Rect(0, 0, 1, 1));  // lands on (10, 0)-(12, 2)
+    context.concat(AffineTransform::translation(0, 5));
+    context.fillRect(Rect(0, 0, 1, 1));  // lands on (10, 10)-(12, 12)
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(11, 1), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(12, 1), 0u);
+    EXPECT_EQ(image.rgbaAt(11, 11), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(11, 5), 0u);
+
+    ImageContext turned(Size { 20, 20 });
+    turned.setFillColor(Color::blueColor());
+    turned.translate(10, 10);
+    turned.rotate(M_PI / 2);
+    turned.fillRect(Rect(0, 0, 8, 2));  // turned down: (8..10, 10..18)
+    Image rotated = turned.makeImage();
+    EXPECT_EQ(rotated.rgbaAt(9, 15), 0x0000FFFFu);
+    EXPECT_EQ(rotated.rgbaAt(15, 11), 0u);
+}
+
+TEST(ImageContextRenderTest, StrokesLinesAndRectangles)
+{
+    ImageContext context(Size { 20, 20 });
+    context.setStrokeColor(Color::greenColor());
+    context.setLineWidth(2);
+    context.strokeLine(Point { 0, 5 }, Point { 20, 5 });
+    context.strokeRect(Rect(2, 10, 10, 8));
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(10, 4), 0x00FF00FFu);
+    EXPECT_EQ(image.rgbaAt(10, 5), 0x00FF00FFu);
+    EXPECT_EQ(image.rgbaAt(10, 3), 0u);
+    EXPECT_EQ(image.rgbaAt(7, 10), 0x00FF00FFu) << "the top edge";
+    EXPECT_EQ(image.rgbaAt(7, 14), 0u) << "the inside is not filled";
+}
+
+TEST(ImageContextRenderTest, ClearRectAndGradient)
+{
+    ImageContext context(Size { 10, 40 });
+    context.setFillColor(Color::blackColor());
+    context.fillRect(Rect(0, 0, 10, 40));
+    context.clearRect(Rect(0, 30, 10, 10));
+    context.clipToRect(Rect(0, 0, 10, 30));
+    context.drawLinearGradient(
+        Point { 5, 0 }, Point { 5, 20 }, { { 0, Color::whiteColor() }, { 1, Color::whiteColor().withAlpha(0) } });
+    Image image = context.makeImage();
+    EXPECT_EQ(image.rgbaAt(5, 35), 0u);
+    EXPECT_TRUE(pixelNear(image.rgbaAt(5, 0), 0xF9F9F9FF, 8)) << "white at the start";
+    EXPECT_EQ(image.rgbaAt(5, 25), 0x000000FFu) << "nothing beyond the end";
+    uint32_t middle = image.rgbaAt(5, 10);
+    EXPECT_TRUE(pixelNear(middle, 0x808080FF, 10));
+}
+
+TEST(ImageContextRenderTest, MadeImagesAreSnapshots)
+{
+    ImageContext context(Size { 4, 4 });
+    Image before = context.makeImage();
+    context.setFillColor(Color::redColor());
+    context.fillRect(Rect(0, 0, 4, 4));
+    EXPECT_EQ(before.rgbaAt(1, 1), 0u);
+    EXPECT_EQ(context.makeImage().rgbaAt(1, 1), 0xFF0000FFu);
+}
+
+}  // namespace
