@@ -58,6 +58,11 @@ public:
     static size_t queuedAlertCount();
 
     void layoutSubviews() override;
+    // The alert is modal: touches on it go nowhere else.
+    void touchesBegan(const std::vector<Touch>&) override { }
+    void touchesMoved(const std::vector<Touch>&) override { }
+    void touchesEnded(const std::vector<Touch>&) override { }
+    void touchesCancelled(const std::vector<Touch>&) override { }
 
 private:
     void present();

@@ -105,6 +105,7 @@ void NavigationController::transition(
 {
     auto keep = shared_from_this();
     bool onScreen = isAppearing();
+    if (to) to->view();  // loaded before anybody is told of the switch
     if (onScreen && from) from->beginAppearanceTransition(false, animated);
     if (onScreen && to) to->beginAppearanceTransition(true, animated);
     if (content_) {

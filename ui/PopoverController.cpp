@@ -40,6 +40,15 @@ private:
     std::weak_ptr<PopoverController> popover_;
     std::vector<std::weak_ptr<View>> passthrough_;
 };
+// The panel keeps the touches of its content to itself (they never reach the backdrop).
+class PopoverPanel : public View {
+public:
+    using View::View;
+    void touchesBegan(const std::vector<Touch>&) override { }
+    void touchesMoved(const std::vector<Touch>&) override { }
+    void touchesEnded(const std::vector<Touch>&) override { }
+    void touchesCancelled(const std::vector<Touch>&) override { }
+};
 }  // namespace
 
 PopoverController::PopoverController(std::shared_ptr<ViewController> content)
@@ -107,7 +116,7 @@ void PopoverController::presentPopoverFromRect(const Rect& rect, View* inView, u
     if (window) {
         backdrop_ = std::make_shared<PopoverBackdrop>(window->bounds(), weak_from_this(), passthrough_);
         backdrop_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-        panel_ = std::make_shared<View>();
+        panel_ = std::make_shared<PopoverPanel>();
         panel_->setBackgroundColor(Color::fromBytes(20, 30, 50, 245));
         panel_->setCornerRadius(8);
         panel_->setBorderColor(Color::fromBytes(90, 100, 120));

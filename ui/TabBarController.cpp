@@ -84,6 +84,7 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
     auto it = std::find(controllers.begin(), controllers.end(), previous);
     int newIndex = controllers.empty() ? -1 : it != controllers.end() ? int(it - controllers.begin()) : 0;
     bool switching = !previous || it == controllers.end();
+    if (switching && newIndex >= 0) controllers[size_t(newIndex)]->view();
     if (previous && switching) {
         if (onScreen) previous->beginAppearanceTransition(false, false);
         if (previous->isViewLoaded() && previous->view()->superview() == content_.get())
@@ -136,6 +137,7 @@ void TabBarController::setSelectedIndex(int index)
     bool onScreen = isAppearing();
     auto previous = selectedViewController();
     auto next = controllers_[size_t(index)];
+    next->view();  // loaded before anybody is told of the switch
     if (onScreen && previous) previous->beginAppearanceTransition(false, false);
     if (onScreen) next->beginAppearanceTransition(true, false);
     if (previous && previous->isViewLoaded() && previous->view()->superview() == content_.get())
