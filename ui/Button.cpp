@@ -161,7 +161,11 @@ void Button::setHighlighted(bool highlighted)
 void Button::refresh()
 {
     titleLabel_->setText(currentTitle());
-    titleLabel_->setTextColor(currentTitleColor());
+    Color color = currentTitleColor();
+    // Without a colour of its own a disabled title is drawn faded.
+    if (!isEnabled() && titleColors_.find(ControlStateDisabled) == titleColors_.end())
+        color = color.withAlpha(color.alpha * 0.5);
+    titleLabel_->setTextColor(color);
     Image image = currentImage();
     imageView_->setImage(image);
     bool dim = isHighlighted() && adjustsImageWhenHighlighted_ && type_ == ButtonType::Custom

@@ -86,7 +86,7 @@ MoviePlayerView::MoviePlayerView(std::weak_ptr<MoviePlayer> player)
     setBackgroundColor(Color::blackColor());
     setClipsToBounds(true);
     bar_->setBackgroundColor(Color { 0, 0, 0, 0.6 });
-    time_->setFont(Font::systemFont(12));
+    time_->setFont(Font::systemFont(11));
     time_->setTextColor(Color::whiteColor());
     time_->setTextAlignment(TextAlignment::Center);
     bar_->addSubview(playPause_);
@@ -161,7 +161,7 @@ void MoviePlayerView::layoutSubviews()
     bar_->setFrame(Rect(0, b.height() - h, b.width(), h));
     playPause_->setFrame(Rect(4, 0, h, h));
     fullscreen_->setFrame(Rect(b.width() - h - 4, 0, h, h));
-    double timeWidth = 90;
+    double timeWidth = 110;
     time_->setFrame(Rect(b.width() - h - 8 - timeWidth, 0, timeWidth, h));
     double x = h + 12;
     scrubber_->setFrame(Rect(x, 0, std::max(0.0, b.width() - h - 12 - timeWidth - x), h));

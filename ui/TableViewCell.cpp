@@ -76,7 +76,9 @@ void TableViewCell::setSelected(bool selected, bool animated)
 {
     if (selected_ == selected) return;
     selected_ = selected;
-    if (textLabel_) textLabel_->setHighlighted(selected && selectionStyle_ != TableViewCellSelectionStyle::None);
+    bool lit = selected && selectionStyle_ != TableViewCellSelectionStyle::None;
+    if (textLabel_) textLabel_->setHighlighted(lit);
+    if (detailTextLabel_) detailTextLabel_->setHighlighted(lit);
     setNeedsDisplay();
 }
 
@@ -84,8 +86,9 @@ void TableViewCell::setHighlighted(bool highlighted, bool animated)
 {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    if (textLabel_)
-        textLabel_->setHighlighted((highlighted || selected_) && selectionStyle_ != TableViewCellSelectionStyle::None);
+    bool lit = (highlighted || selected_) && selectionStyle_ != TableViewCellSelectionStyle::None;
+    if (textLabel_) textLabel_->setHighlighted(lit);
+    if (detailTextLabel_) detailTextLabel_->setHighlighted(lit);
     setNeedsDisplay();
 }
 
