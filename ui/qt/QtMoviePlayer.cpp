@@ -10,6 +10,7 @@
 #include "graphics/qt/GuiApplication.h"
 #include "graphics/qt/ImageImpl.h"
 #include "platform/Log.h"
+#include "platform/RunLoop.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/qt/QtEventPump.h"
 
@@ -26,10 +27,12 @@ struct QtMoviePlayer::Impl {
     bool prepared = false;
     bool finished = false;
     bool seeking = false;
+    bool seekAnnounced = false;  // the seeking state has reached the observers
     bool initialApplied = false;
     double seekTarget = 0;
     MoviePlaybackState stateBeforeSeek = MoviePlaybackState::Paused;
     std::string errorText;
+    std::shared_ptr<platform::Timer> seekWatch;  // looks for the end of a seek while one runs
 };
 
 std::shared_ptr<QtMoviePlayer> QtMoviePlayer::make()
@@ -48,6 +51,7 @@ QtMoviePlayer::QtMoviePlayer()
 
 QtMoviePlayer::~QtMoviePlayer()
 {
+    if (impl_->seekWatch) impl_->seekWatch->invalidate();
     QObject::disconnect(&impl_->player, nullptr, nullptr, nullptr);
     QObject::disconnect(&impl_->sink, nullptr, nullptr, nullptr);
     impl_->player.stop();
@@ -158,15 +162,25 @@ void QtMoviePlayer::setUp()
             me->changePlaybackState(mapped);
         });
 
-    QObject::connect(&d.player, &QMediaPlayer::positionChanged, &d.player, [self](qint64 position) {
-        auto me = self();
-        if (!me) return;
-        Impl& d = *me->impl_;
-        if (!d.seeking || std::fabs(position / 1000.0 - d.seekTarget) > 1.0) return;
-        d.seeking = false;
-        me->changePlaybackState(d.stateBeforeSeek);
-        me->changeLoadState(MovieLoadStatePlayable | MovieLoadStatePlaythroughOK);
+    QObject::connect(&d.player, &QMediaPlayer::positionChanged, &d.player, [self](qint64) {
+        if (auto me = self()) me->checkSeek();
     });
+}
+
+void QtMoviePlayer::checkSeek()
+{
+    Impl& d = *impl_;
+    if (!d.seeking || !d.seekAnnounced) return;
+    auto status = d.player.mediaStatus();
+    bool there = std::fabs(d.player.position() / 1000.0 - d.seekTarget) <= 0.5;
+    bool settled = status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia
+        || status == QMediaPlayer::EndOfMedia;
+    if (!there || !settled) return;
+    d.seeking = false;
+    if (d.seekWatch) d.seekWatch->invalidate();
+    d.seekWatch.reset();
+    changePlaybackState(d.stateBeforeSeek);
+    changeLoadState(MovieLoadStatePlayable | MovieLoadStatePlaythroughOK);
 }
 
 void QtMoviePlayer::setContentURL(const std::string& url)
@@ -211,6 +225,8 @@ void QtMoviePlayer::pause()
 void QtMoviePlayer::stop()
 {
     impl_->seeking = false;
+    if (impl_->seekWatch) impl_->seekWatch->invalidate();
+    impl_->seekWatch.reset();
     impl_->player.stop();
     impl_->prepared = false;
     changePlaybackState(MoviePlaybackState::Stopped);
@@ -228,6 +244,10 @@ void QtMoviePlayer::setCurrentPlaybackTime(double seconds)
         setInitialPlaybackTime(seconds);
         return;
     }
+    if (!d.player.isSeekable()) {
+        platform::log("movie player: the stream cannot seek");
+        return;
+    }
     if (seconds < 0) seconds = 0;
     double now = currentPlaybackTime();
     if (!d.seeking) {
@@ -239,7 +259,22 @@ void QtMoviePlayer::setCurrentPlaybackTime(double seconds)
     d.seekTarget = seconds;
     changePlaybackState(seconds >= now ? MoviePlaybackState::SeekingForward : MoviePlaybackState::SeekingBackward);
     changeLoadState(MovieLoadStatePlayable);
+    // The seek ends only after its observers have seen it begin (they read the state when told).
+    d.seekAnnounced = false;
+    std::weak_ptr<MoviePlayer> announced = weak_from_this();
+    platform::RunLoop::main().perform(
+        [announced] {
+            if (auto me = std::static_pointer_cast<QtMoviePlayer>(announced.lock())) me->impl_->seekAnnounced = true;
+        },
+        0, { platform::kRunLoopCommonModes }, this);
     d.player.setPosition(qint64(seconds * 1000));
+    // A paused stream reports no position changes: look for the end of the seek on the next turns.
+    if (!d.seekWatch) {
+        std::weak_ptr<MoviePlayer> weak = weak_from_this();
+        d.seekWatch = platform::RunLoop::main().scheduleTimer(0.05, true, [weak](platform::Timer&) {
+            if (auto me = std::static_pointer_cast<QtMoviePlayer>(weak.lock())) me->checkSeek();
+        });
+    }
 }
 
 double QtMoviePlayer::duration() const

@@ -38,6 +38,7 @@ private:
     struct Impl;
     friend struct Impl;
     void setUp();
+    void checkSeek();
     std::unique_ptr<Impl> impl_;
 };
 
