@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "testing/MainLoopPump.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/SearchBar.h"
 #include "ui/Slider.h"
 #include "ui/TextField.h"
@@ -153,4 +154,20 @@ TEST_F(ControlTest, ASearchBarTellsItsDelegate)
     window->tap(cancel.center());
     EXPECT_EQ(
         listener->calls, (std::vector<std::string> { "begin", "text n", "text ne", "search ne", "end", "cancel" }));
+}
+
+TEST_F(ControlTest, ALabelShrinksItsFontToFitOneLine)
+{
+    Label label(Rect(0, 0, 120, 30));
+    label.setFont(Font::systemFont(20));
+    label.setText("A rather long channel name");
+    EXPECT_EQ(label.fittedFont().pointSize(), 20);
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumFontSize(8);
+    double fitted = label.fittedFont().pointSize();
+    EXPECT_LT(fitted, 20);
+    EXPECT_GE(fitted, 8);
+    EXPECT_LE(label.fittedFont().sizeOfText(label.text()).width, 120);
+    label.setMinimumFontSize(16);  // not below the minimum, even when it does not fit
+    EXPECT_EQ(label.fittedFont().pointSize(), 16);
 }

@@ -264,3 +264,21 @@ TEST_F(ControllerTest, APopoverFromANavigationControllerTakesTheTopControllersSi
     popover->setPopoverContentSize({ 200, 100 });
     EXPECT_EQ(popover->popoverContentSize(), (Size { 200, 100 }));
 }
+
+TEST_F(ControllerTest, TheRootViewsLayoutIsReportedAroundItsLayout)
+{
+    struct Laid : ViewController {
+        std::vector<std::string> calls;
+        void viewWillLayoutSubviews() override { calls.push_back("will"); }
+        void viewDidLayoutSubviews() override { calls.push_back("did"); }
+    };
+    auto c = std::make_shared<Laid>();
+    window->setRootViewController(c);
+    window->makeKeyAndVisible();  // appearing lays the view out once
+    EXPECT_EQ(c->calls, (std::vector<std::string> { "will", "did" }));
+    c->view()->layoutIfNeeded();  // nothing new to lay out
+    EXPECT_EQ(c->calls.size(), 2u);
+    c->view()->setFrame(Rect(0, 0, 500, 500));
+    c->view()->layoutIfNeeded();
+    EXPECT_EQ(c->calls.size(), 4u);
+}

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -185,3 +186,29 @@ INSTANTIATE_TEST_SUITE_P(Table, TableScrollToRowTest,
         ScrollCase { "none below", 12, TableViewScrollPosition::None, 450 },
         ScrollCase { "top of the last row is clamped to the end", 29, TableViewScrollPosition::Top, 1300 },
         ScrollCase { "bottom of the first row is clamped to 0", 0, TableViewScrollPosition::Bottom, 0 }));
+
+TEST_F(TableViewTest, ATableTurnedAQuarterScrollsWithAHorizontalDrag)
+{
+    // A horizontal strip as the screens build it: the table turned counter-clockwise in a wide view.
+    auto strip = View::make(Rect(0, 300, 600, 100));
+    window->addSubview(strip);
+    auto turned = std::make_shared<TableView>(Rect((600 - 100) / 2, (100 - 600) / 2, 100, 600));
+    turned->setTransform(AffineTransform::rotation(-M_PI / 2));
+    turned->setRowHeight(100);
+    turned->setDataSource(source);
+    strip->addSubview(turned);
+    turned->reloadData();
+    EXPECT_EQ(turned->visibleCells().size(), 6u);
+    // Row 2 sits at x 200..300 of the strip.
+    window->tap({ 250, 350 });
+    EXPECT_EQ(turned->indexPathForSelectedRow(), (IndexPath { 0, 2 }));
+    // Dragging leftwards shows the rows further along.
+    window->mouseDown({ 500, 350 });
+    for (int i = 1; i <= 10; ++i) {
+        clock->advance(0.1);
+        window->mouseMoved({ 500.0 - 20 * i, 350 });
+    }
+    clock->advance(0.5);
+    window->mouseUp({ 300, 350 });
+    EXPECT_EQ(turned->contentOffset().y, 200);
+}
