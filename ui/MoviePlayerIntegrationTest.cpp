@@ -14,6 +14,7 @@
 #include "testing/MainLoopPump.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/qt/QtMoviePlayer.h"
+#include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 using namespace ui;
 namespace fs = std::filesystem;
@@ -79,6 +80,8 @@ protected:
     }
     void TearDown() override
     {
+        // The players of the test are gone: give the media threads a moment to wind down.
+        qvtest::runMainLoopUntil([] { return false; }, 0.5);
         server.stop();
         if (serving.joinable()) serving.join();
         std::error_code ignored;

@@ -1,5 +1,6 @@
 #include "ui/qt/QtEventPump.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <QCoreApplication>
@@ -32,6 +33,13 @@ void QtEventPump::release()
 void QtEventPump::setHostLoopRunning(bool running)
 {
     hostRunning = running;
+}
+
+void QtEventPump::deleteApplicationBeforeQtStatics()
+{
+    // Exit handlers run in the reverse order of their registration, also against the destructors
+    // of static objects made before: registered now, this one runs before them.
+    std::atexit([] { delete QCoreApplication::instance(); });
 }
 
 }  // namespace ui

@@ -10,6 +10,12 @@ public:
     static void retain();
     static void release();
     static void setHostLoopRunning(bool running);
+
+    // Deletes Qt's application at exit before Qt's own static state goes (windows register input
+    // devices, media register their services: deleting the application after those are gone
+    // crashes). Call when done with such state (a window host or a player is destroyed); each
+    // later call moves the deletion earlier again.
+    static void deleteApplicationBeforeQtStatics();
 };
 
 }  // namespace ui

@@ -57,6 +57,7 @@ QtMoviePlayer::~QtMoviePlayer()
     impl_->player.stop();
     impl_.reset();
     QtEventPump::release();
+    QtEventPump::deleteApplicationBeforeQtStatics();  // after all the state the media made
 }
 
 bool QtMoviePlayer::isAvailable(std::string* reason)

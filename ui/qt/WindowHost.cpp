@@ -158,6 +158,7 @@ WindowHost::~WindowHost()
     platform::RunLoop::main().setWakeHandler({});
     impl_->window->setRenderRequestHandler({});
     QtEventPump::setHostLoopRunning(false);
+    QtEventPump::deleteApplicationBeforeQtStatics();  // after all the state the window made
 }
 
 void WindowHost::show()
