@@ -20,9 +20,11 @@ enum class InterpolationQuality { Low, High };
 // An image may carry cap insets (in points): drawn into a larger rectangle, its corners keep
 // their size, its edges stretch along one direction and its centre in both (button backgrounds).
 //
-// Decoding refuses, answering nothing, bytes that are no image, data that ends early, and images
-// whose declared size exceeds the decoding limit — checked from the header before any pixel is
-// decoded. Safe to use from any thread.
+// Decoding refuses, answering nothing, bytes that are no image, data that ends early (a PNG must
+// reach its IEND chunk and a JPEG its end-of-image marker: Qt would otherwise fill a cut JPEG in
+// grey and call it a success), and images whose declared size exceeds the decoding limit —
+// checked from the header before any pixel is decoded. Safe to use from any thread; decoding
+// needs no GUI application.
 class Image {
 public:
     struct Impl;

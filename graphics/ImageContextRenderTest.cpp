@@ -3,8 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <QImage>
+#include <QPainter>
+
 #include "graphics/Image.h"
 #include "graphics/ImageContext.h"
+#include "graphics/qt/ImageContextImpl.h"
+#include "graphics/qt/ImageImpl.h"
 
 using graphics::AffineTransform;
 using graphics::Color;
@@ -226,6 +231,29 @@ TEST(ImageContextRenderTest, MadeImagesAreSnapshots)
     context.fillRect(Rect(0, 0, 4, 4));
     EXPECT_EQ(before.rgbaAt(1, 1), 0u);
     EXPECT_EQ(context.makeImage().rgbaAt(1, 1), 0xFF0000FFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageContextRenderTest, WrapsAPainterTheCallerOwns)
+{
+    QImage target(40, 40, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    {
+        QPainter painter(&target);
+        painter.translate(10, 20);  // the wrapped painter's own offset is the context's origin
+        ImageContext context(graphics::ImageContext::Impl::wrapping(painter, Size { 20, 20 }, 1));
+        EXPECT_TRUE(context.currentTransform().isIdentity());
+        EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 20, 20));
+        context.setFillColor(Color::redColor());
+        context.fillRect(Rect(0, 0, 2, 2));
+        EXPECT_TRUE(context.makeImage().isNull()) << "the pixels belong to the caller";
+    }
+    Image image = graphics::imageFromQImage(target);
+    EXPECT_EQ(image.rgbaAt(11, 21), 0xFF0000FFu);
+    EXPECT_EQ(image.rgbaAt(1, 1), 0u);
 }
 
 }  // namespace

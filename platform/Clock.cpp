@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <vector>
 
 #include "platform/RunLoop.h"
 
@@ -36,6 +37,10 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock)
 {
     {
         std::lock_guard guard(gClockLock);
+        // Clocks once installed stay alive: a thread that read Clock::current() just before the
+        // switch may still hold a reference to the old one.
+        static std::vector<std::shared_ptr<Clock>> retired;
+        retired.push_back(installedClock());
         installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
     }
     RunLoop::wakeAll();

@@ -15,7 +15,8 @@ public:
     // True for a clock that only moves when told to (run loops then wait for it to be advanced).
     virtual bool isManual() const { return false; }
 
-    // The clock in force for the whole process.
+    // The clock in force for the whole process. The reference stays valid for the life of the process,
+    // also after another clock is installed.
     static Clock& current();
     static std::shared_ptr<Clock> currentShared();
     // Installs a clock (nothing: the system clock again). Run loops wake up to re-read it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/ServerTrust.h"
 #include "platform/Value.h"
 
 namespace platform {
@@ -22,6 +23,9 @@ enum URLErrorCode : int64_t {
     kURLErrorSecureConnectionFailed = -1200,
     kURLErrorServerCertificateUntrusted = -1202,
     kURLErrorUnsupportedURL = -1002,
+    kURLErrorUnknown = -1,
+    kURLErrorBadURL = -1000,  // also a header name or value that would break the request apart
+    kURLErrorCannotDecodeContentData = -1016,
 };
 // The watchdog of an exchange fired: no response in time, or none since the last one.
 inline constexpr const char* kURLConnectionErrorDomain = "QVURLConnection";
@@ -51,17 +55,20 @@ struct URLReply {
     std::string body;  // decoded when the server sent gzip or deflate
 };
 
-// How an https server's certificate is trusted: the system's trust store first; when that fails
-// recoverably and the leaf's common name equals `expectedSubject`, a second evaluation with the
-// certificate at `anchorPath` as the only anchor (no host-name check) decides.
-struct ServerTrust {
-    std::string expectedSubject;  // empty: no second evaluation
-    std::string anchorPath;  // DER or PEM certificate
-    std::string systemCABundle;  // empty: the system's default bundle
-};
-
 // One synchronous HTTP/1.1 exchange on the calling thread. No redirects are followed (a 3xx comes
-// back as its status), nothing is cached, no cookie jar, no nested run loop.
+// back as its status), nothing is cached, no cookie jar, no HTTP authentication (401 and 407 come
+// back as statuses), no nested run loop: nothing else of the calling thread's run loop runs during
+// the call.
+//
+// The watchdog (`URLRequest::timeout`) runs on real (steady) time, not on platform::Clock: it is
+// restarted whenever a response (status line and headers) arrives and not by body data, so it
+// bounds the wait for the first response and the time from the last response to the end of the
+// body. When it fires the call fails with kURLConnectionErrorDomain, -1001. No other time-out of
+// the transport can fire before it.
+//
+// Only the caller's headers are sent (curl's own "Accept", "Content-Type" and "Expect" are
+// suppressed); a header with an empty value is sent empty. "Accept-Encoding: gzip, deflate" is
+// added when the caller gives none, and such bodies arrive decoded.
 class URLConnection {
 public:
     static Result<URLReply> send(const URLRequest& request, const ServerTrust& trust = {});

@@ -1,0 +1,341 @@
+#include "platform/URLConnection.h"
+
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <strings.h>
+
+#include <curl/curl.h>
+
+#include "platform/ServerTrustEvaluator.h"
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double kDefaultTimeout = 60;
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool hasLineBreakOrNul(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+Error urlError(int64_t code, const std::string& description)
+{
+    return Error(kURLErrorDomain, code, { { kLocalizedDescriptionKey, Value(description) } });
+}
+
+// The state of one exchange, shared with curl's callbacks on the calling thread.
+struct Exchange {
+    SteadyClock::time_point watchdogStart = SteadyClock::now();
+    URLReply reply;
+
+    void restartWatchdog() { watchdogStart = SteadyClock::now(); }
+};
+
+size_t onHeader(char* data, size_t size, size_t count, void* context)
+{
+    auto& exchange = *static_cast<Exchange*>(context);
+    const size_t length = size * count;
+    std::string_view line(data, length);
+    if (line.substr(0, 5) == "HTTP/") {
+        // A new response: only its headers and the body after it count.
+        exchange.restartWatchdog();
+        exchange.reply.response.headers.clear();
+        exchange.reply.body.clear();
+        exchange.reply.response.status = 0;
+        if (auto space = line.find(' '); space != std::string_view::npos)
+            exchange.reply.response.status = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+        return length;
+    }
+    std::string text = trimmed(line);
+    if (text.empty()) {
+        exchange.restartWatchdog();  // the response's headers are complete
+        return length;
+    }
+    auto& headers = exchange.reply.response.headers;
+    if ((line.front() == ' ' || line.front() == '\t') && !headers.empty()) {
+        headers.back().second += " " + text;  // a folded continuation line
+        return length;
+    }
+    auto colon = text.find(':');
+    if (colon == std::string::npos) return length;
+    headers.emplace_back(
+        trimmed(std::string_view(text).substr(0, colon)), trimmed(std::string_view(text).substr(colon + 1)));
+    return length;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* context)
+{
+    static_cast<Exchange*>(context)->reply.body.append(data, size * count);
+    return size * count;
+}
+
+CURLcode onSSLContext(CURL*, void* sslContext, void* evaluator)
+{
+    static_cast<ServerTrustEvaluator*>(evaluator)->install(static_cast<SSL_CTX*>(sslContext));
+    return CURLE_OK;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::string urlPart(CURLU* url, CURLUPart part)
+{
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string result(text);
+    curl_free(text);
+    return result;
+}
+
+Error transportError(CURLcode code, long osErrno, bool trustRefused, const char* detail)
+{
+    std::string description = curl_easy_strerror(code);
+    if (detail && *detail) description += std::string(": ") + detail;
+    if (trustRefused) return urlError(kURLErrorCancelled, "The server certificate was refused");
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return urlError(kURLErrorUnsupportedURL, description);
+    case CURLE_URL_MALFORMAT:
+        return urlError(kURLErrorBadURL, description);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return urlError(kURLErrorCannotFindHost, description);
+    case CURLE_COULDNT_CONNECT:
+        if (osErrno == ENETUNREACH || osErrno == ENETDOWN)
+            return urlError(kURLErrorNotConnectedToInternet, description);
+        return urlError(kURLErrorCannotConnectToHost, description);
+    case CURLE_OPERATION_TIMEDOUT:
+        return Error(
+            kURLConnectionErrorDomain, kURLErrorTimedOut, { { kLocalizedDescriptionKey, Value(description) } });
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return urlError(kURLErrorNetworkConnectionLost, description);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return urlError(kURLErrorServerCertificateUntrusted, description);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return urlError(kURLErrorSecureConnectionFailed, description);
+    case CURLE_BAD_CONTENT_ENCODING:
+        return urlError(kURLErrorCannotDecodeContentData, description);
+    case CURLE_ABORTED_BY_CALLBACK:
+        return urlError(kURLErrorCancelled, description);
+    default:
+        return urlError(kURLErrorUnknown, description);
+    }
+}
+
+void initializeCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::string URLResponse::header(const std::string& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) return value;
+    }
+    return {};
+}
+
+std::vector<std::string> URLResponse::headerValues(const std::string& name) const
+{
+    std::vector<std::string> values;
+    for (const auto& [key, value] : headers) {
+        if (equalsIgnoringCase(key, name)) values.push_back(value);
+    }
+    return values;
+}
+
+Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrust& trust)
+{
+    initializeCurl();
+
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, request.url.c_str(), 0) != CURLUE_OK)
+        return urlError(kURLErrorBadURL, "The URL cannot be parsed");
+    std::string scheme = urlPart(url.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https")
+        return urlError(kURLErrorUnsupportedURL, "Only http and https are supported");
+    std::string host = urlPart(url.get(), CURLUPART_HOST);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (hasLineBreakOrNul(request.method) || request.method.empty()) return urlError(kURLErrorBadURL, "Invalid method");
+
+    // Only the caller's headers: curl's own defaults are removed unless the caller gives them.
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    auto append = [&headers](const std::string& line) {
+        curl_slist* list = curl_slist_append(headers.get(), line.c_str());
+        if (list) {
+            headers.release();
+            headers.reset(list);
+        }
+        return list != nullptr;
+    };
+    for (const auto& [name, value] : request.headers) {
+        if (name.empty() || hasLineBreakOrNul(name) || hasLineBreakOrNul(value) || name.find(':') != std::string::npos)
+            return urlError(kURLErrorBadURL, "Invalid header");
+        // "Name;" is curl's way of sending a header with an empty value ("Name:" would remove it).
+        if (!append(value.empty() ? name + ";" : name + ": " + value))
+            return urlError(kURLErrorUnknown, "Out of memory");
+    }
+    for (const char* name : { "Accept", "Content-Type", "Expect" }) {
+        bool given = false;
+        for (const auto& header : request.headers)
+            given = given || equalsIgnoringCase(header.first, name);
+        if (!given && !append(std::string(name) + ":")) return urlError(kURLErrorUnknown, "Out of memory");
+    }
+
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) return urlError(kURLErrorUnknown, "Cannot create a transfer");
+
+    Exchange exchange;
+    ServerTrustEvaluator evaluator(trust, host);
+    const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(e, CURLOPT_CURLU, url.get());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_NONE));
+    curl_easy_setopt(e, CURLOPT_NETRC, long(CURL_NETRC_IGNORED));
+    // Loopback never goes through a proxy from the environment.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.0/8,::1");
+    // The watchdog bounds the exchange; the transport's own limits lie well beyond it.
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long((timeout + 60) * 1000));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &exchange);
+
+    // Peer verification stays on; the host is checked by the evaluator's first evaluation, which is
+    // the one that may be replaced by the evaluation against the shipped anchor.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSSLContext);
+    curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &evaluator);
+    if (!trust.systemCABundle.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, trust.systemCABundle.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    }
+
+    const std::string& method = request.method;
+    if (method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        if (method == "POST")
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+        else
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "POST" || !request.body.empty()) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+        }
+    }
+
+    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
+        return urlError(kURLErrorUnknown, "Cannot start the transfer");
+
+    // Driven here rather than by curl_easy_perform so that the watchdog, on steady time, can end the
+    // exchange at once; nothing of the thread's run loop runs meanwhile.
+    const auto watchdog = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(timeout));
+    bool timedOut = false;
+    bool failed = false;
+    int running = 1;
+    while (true) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            failed = true;
+            break;
+        }
+        if (running == 0) break;
+        auto remaining = exchange.watchdogStart + watchdog - SteadyClock::now();
+        if (remaining <= SteadyClock::duration::zero()) {
+            timedOut = true;
+            break;
+        }
+        auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count() + 1;
+        curl_multi_poll(multi.get(), nullptr, 0, int(std::min<long long>(waitMs, 1000)), nullptr);
+    }
+
+    CURLcode result = CURLE_OK;
+    if (!timedOut && !failed) {
+        int queued = 0;
+        result = CURLE_GOT_NOTHING;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == e) result = message->data.result;
+        }
+    }
+    long osErrno = 0;
+    curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &osErrno);
+    curl_multi_remove_handle(multi.get(), e);
+
+    if (timedOut)
+        return Error(kURLConnectionErrorDomain, kURLErrorTimedOut,
+            { { kLocalizedDescriptionKey, Value("The request timed out") } });
+    if (failed) return urlError(kURLErrorUnknown, "The transfer failed");
+    if (result != CURLE_OK) return transportError(result, osErrno, evaluator.refused(), errorBuffer);
+
+    URLReply reply = std::move(exchange.reply);
+    long status = 0;
+    if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0)
+        reply.response.status = int(status);
+    reply.response.url = request.url;
+    return reply;
+}
+
+}  // namespace platform

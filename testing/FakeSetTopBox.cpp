@@ -1,0 +1,241 @@
+#include "testing/FakeSetTopBox.h"
+
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+namespace qvtest {
+
+namespace {
+
+sockaddr_in addressOf(const std::string& host, uint16_t port)
+{
+    sockaddr_in out {};
+    out.sin_family = AF_INET;
+    out.sin_port = htons(port);
+    inet_pton(AF_INET, host.c_str(), &out.sin_addr);
+    return out;
+}
+
+uint16_t localPort(int fd)
+{
+    sockaddr_in local {};
+    socklen_t length = sizeof local;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+    return ntohs(local.sin_port);
+}
+
+std::string v2(const char* command, const std::string& customerId, const std::string& deviceId, nlohmann::json more)
+{
+    nlohmann::json object = more.is_object() ? std::move(more) : nlohmann::json::object();
+    object["Command"] = command;
+    object["CustomerID"] = customerId;
+    object["DeviceID"] = deviceId;
+    object["ProtocolVersion"] = "2.0";
+    return object.dump();
+}
+
+}  // namespace
+
+FakeSetTopBox::FakeSetTopBox(std::string address, uint16_t port)
+    : address_(std::move(address))
+{
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    int fd = openSocket(port);
+    if (fd >= 0) {
+        port_ = localPort(fd);
+        sockets_.push_back(fd);
+    }
+    reader_ = std::thread([this] { readLoop(); });
+}
+
+FakeSetTopBox::~FakeSetTopBox()
+{
+    {
+        std::lock_guard guard(lock_);
+        stopping_ = true;
+    }
+    uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    reader_.join();
+    for (int fd : sockets_)
+        ::close(fd);
+    ::close(wakeFd_);
+}
+
+int FakeSetTopBox::openSocket(uint16_t port)
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    auto local = addressOf(address_, port);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void FakeSetTopBox::readLoop()
+{
+    std::vector<char> buffer(65536);
+    for (;;) {
+        std::vector<pollfd> fds { { wakeFd_, POLLIN, 0 } };
+        {
+            std::lock_guard guard(lock_);
+            if (stopping_) return;
+            for (int fd : sockets_)
+                fds.push_back({ fd, POLLIN, 0 });
+        }
+        if (::poll(fds.data(), fds.size(), -1) <= 0) continue;
+        if (fds[0].revents & POLLIN) {
+            uint64_t count;
+            [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
+        }
+        for (size_t i = 1; i < fds.size(); ++i) {
+            if (!(fds[i].revents & POLLIN)) continue;
+            sockaddr_in from {};
+            socklen_t length = sizeof from;
+            ssize_t n
+                = ::recvfrom(fds[i].fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (n < 0) continue;
+            char text[INET_ADDRSTRLEN] = {};
+            inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+            std::lock_guard guard(lock_);
+            received_.push_back(
+                { std::string(buffer.data(), size_t(n)), text, ntohs(from.sin_port), localPort(fds[i].fd) });
+        }
+    }
+}
+
+bool FakeSetTopBox::send(const std::string& datagram, const std::string& host, uint16_t port)
+{
+    int fd;
+    {
+        std::lock_guard guard(lock_);
+        if (sockets_.empty()) return false;
+        fd = sockets_.front();
+    }
+    auto remote = addressOf(host, port);
+    return ::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote)
+        == ssize_t(datagram.size());
+}
+
+uint16_t FakeSetTopBox::sendFromNewPort(const std::string& datagram, const std::string& host, uint16_t port)
+{
+    int fd = openSocket(0);
+    if (fd < 0) return 0;
+    {
+        std::lock_guard guard(lock_);
+        sockets_.push_back(fd);
+    }
+    uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);  // the reader polls it from now on
+    auto remote = addressOf(host, port);
+    if (::sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&remote), sizeof remote)
+        != ssize_t(datagram.size()))
+        return 0;
+    return localPort(fd);
+}
+
+std::vector<FakeSetTopBox::Datagram> FakeSetTopBox::received() const
+{
+    std::lock_guard guard(lock_);
+    return received_;
+}
+
+std::optional<FakeSetTopBox::Datagram> FakeSetTopBox::find(
+    const std::vector<std::string>& needles, uint16_t toPort) const
+{
+    std::lock_guard guard(lock_);
+    for (auto& datagram : received_) {
+        if (toPort && datagram.toPort != toPort) continue;
+        bool all = true;
+        for (auto& needle : needles)
+            all = all && datagram.data.find(needle) != std::string::npos;
+        if (all) return datagram;
+    }
+    return std::nullopt;
+}
+
+size_t FakeSetTopBox::count(const std::vector<std::string>& needles) const
+{
+    std::lock_guard guard(lock_);
+    size_t n = 0;
+    for (auto& datagram : received_) {
+        bool all = true;
+        for (auto& needle : needles)
+            all = all && datagram.data.find(needle) != std::string::npos;
+        n += all;
+    }
+    return n;
+}
+
+void FakeSetTopBox::clear()
+{
+    std::lock_guard guard(lock_);
+    received_.clear();
+}
+
+std::string FakeSetTopBox::v1Hello(const std::string& customerId, const std::string& name, const std::string& type)
+{
+    return "MSE_cmd_Hello|" + customerId + "|" + name + "|" + type;
+}
+
+std::string FakeSetTopBox::v1Discover(const std::string& customerId)
+{
+    return "MSE_cmd_Discover|" + customerId;
+}
+
+std::string FakeSetTopBox::v1Push(
+    const std::string& customerId, const std::string& uri, const std::string& position, const std::string& random)
+{
+    return "MSE_cmd_PushContent|" + customerId + "|" + uri + "|" + position + "|" + random;
+}
+
+std::string FakeSetTopBox::v1Pull(const std::string& customerId, const std::string& random)
+{
+    return "MSE_cmd_PullContent|" + customerId + "|" + random;
+}
+
+std::string FakeSetTopBox::v2Hello(
+    const std::string& customerId, const std::string& deviceId, const std::string& name, const std::string& type)
+{
+    return v2("Hello", customerId, deviceId, { { "Type", type }, { "DeviceName", name } });
+}
+
+std::string FakeSetTopBox::v2Discover(const std::string& customerId, const std::string& deviceId)
+{
+    return v2("Discover", customerId, deviceId, nullptr);
+}
+
+std::string FakeSetTopBox::v2Push(const std::string& customerId, const std::string& deviceId, const std::string& uri,
+    const std::string& position, const std::string& random)
+{
+    return v2(
+        "PushContent", customerId, deviceId, { { "URI", uri }, { "Position", position }, { "RandomNum", random } });
+}
+
+std::string FakeSetTopBox::v2Pull(const std::string& customerId, const std::string& deviceId, const std::string& random)
+{
+    return v2("PullContent", customerId, deviceId, { { "RandomNum", random } });
+}
+
+std::string FakeSetTopBox::v2Notification(
+    const std::string& customerId, const std::string& deviceId, const std::string& status, const std::string& random)
+{
+    return v2("Notification", customerId, deviceId, { { "PlayStatus", status }, { "RandomNum", random } });
+}
+
+std::string FakeSetTopBox::v2ByeBye(const std::string& customerId, const std::string& deviceId)
+{
+    return v2("ByeBye", customerId, deviceId, nullptr);
+}
+
+}  // namespace qvtest

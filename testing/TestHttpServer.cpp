@@ -1,0 +1,274 @@
+// The library's build has these on; its declarations must match.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include "testing/TestHttpServer.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <strings.h>
+#include <thread>
+
+#include <zlib.h>
+
+namespace qvtest {
+
+namespace {
+
+constexpr auto kLongestHold = std::chrono::seconds(30);  // a forgotten release never hangs a run
+
+std::string compressed(const std::string& data, int windowBits)
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2");
+    std::string out(deflateBound(&stream, uLong(data.size())) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+bool sameName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+std::string ReceivedRequest::header(const std::string& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (sameName(key, name)) return value;
+    }
+    return {};
+}
+
+bool ReceivedRequest::hasHeader(const std::string& name) const
+{
+    for (const auto& entry : headers) {
+        if (sameName(entry.first, name)) return true;
+    }
+    return false;
+}
+
+struct TestHttpServer::State {
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    int port = 0;
+    bool secure = false;
+
+    mutable std::mutex lock;
+    mutable std::condition_variable changed;
+    std::map<std::string, TestReply> routes;  // "METHOD target"; guarded by lock
+    std::vector<ReceivedRequest> received;  // guarded by lock
+    bool released = false;  // guarded by lock
+    bool stopping = false;  // guarded by lock
+    TestHandler fallback;  // guarded by lock
+
+    // Waits until released or stopping; false when the server stops.
+    bool waitForRelease()
+    {
+        std::unique_lock guard(lock);
+        changed.wait_for(guard, kLongestHold, [this] { return released || stopping; });
+        return !stopping;
+    }
+
+    void handle(const httplib::Request& request, httplib::Response& response)
+    {
+        ReceivedRequest entry;
+        entry.method = request.method;
+        const std::string& target = request.target;
+        auto mark = target.find('?');
+        entry.path = target.substr(0, mark);
+        entry.query = mark == std::string::npos ? std::string() : target.substr(mark + 1);
+        for (const auto& [name, value] : request.headers) {
+            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT")
+                continue;  // the library's own bookkeeping, not sent by the client
+            entry.headers.emplace_back(name, value);
+        }
+        entry.body = request.body;
+
+        TestReply reply;
+        bool found = false;
+        TestHandler handler;
+        {
+            std::lock_guard guard(lock);
+            received.push_back(entry);
+            auto exact = routes.find(entry.method + " " + target);
+            auto anyQuery = routes.find(entry.method + " " + entry.path);
+            if (exact != routes.end()) {
+                reply = exact->second;
+                found = true;
+            } else if (anyQuery != routes.end()) {
+                reply = anyQuery->second;
+                found = true;
+            } else {
+                handler = fallback;
+            }
+        }
+        changed.notify_all();
+        if (handler) {
+            if (auto answer = handler(entry)) {
+                reply = std::move(*answer);
+                found = true;
+            }
+        }
+        if (!found) {
+            response.status = 404;
+            return;
+        }
+        if (reply.delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(reply.delay));
+        if (reply.hold && !waitForRelease()) return;
+
+        std::string body = reply.body;
+        if (reply.encoding == TestReply::Encoding::Gzip) {
+            body = compressed(body, 15 + 16);
+            response.set_header("Content-Encoding", "gzip");
+        } else if (reply.encoding == TestReply::Encoding::Deflate) {
+            body = compressed(body, 15);
+            response.set_header("Content-Encoding", "deflate");
+        }
+        response.status = reply.status;
+        std::string contentType = "text/plain";
+        for (const auto& [name, value] : reply.headers) {
+            if (sameName(name, "Content-Type"))
+                contentType = value;
+            else if (!sameName(name, "Content-Length"))
+                response.headers.emplace(name, value);
+        }
+        if (body.empty()) {
+            response.set_header("Content-Type", contentType);
+            return;
+        }
+        // A provider with a length: the library sends it as it stands (it never compresses it itself).
+        const size_t stall
+            = reply.stallAfterBytes < 0 ? body.size() : std::min(body.size(), size_t(reply.stallAfterBytes));
+        const size_t slice = reply.sliceBytes;
+        const double sliceDelay = reply.sliceDelay;
+        response.set_content_provider(body.size(), contentType,
+            [this, body, stall, slice, sliceDelay](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (offset >= stall && !waitForRelease()) return false;
+                size_t count = length;
+                if (offset < stall) count = std::min(count, stall - offset);
+                if (slice > 0) {
+                    if (offset > 0) std::this_thread::sleep_for(std::chrono::duration<double>(sliceDelay));
+                    count = std::min(count, slice);
+                }
+                return sink.write(body.data() + offset, count);
+            });
+    }
+};
+
+std::unique_ptr<TestHttpServer> TestHttpServer::http()
+{
+    auto server = std::unique_ptr<TestHttpServer>(new TestHttpServer());
+    server->state_ = std::make_shared<State>();
+    server->state_->server = std::make_unique<httplib::Server>();
+    server->state_->secure = false;
+    return server;
+}
+
+std::unique_ptr<TestHttpServer> TestHttpServer::https(const std::string& certPath, const std::string& keyPath)
+{
+    auto server = std::unique_ptr<TestHttpServer>(new TestHttpServer());
+    server->state_ = std::make_shared<State>();
+    auto ssl = std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str());
+    if (!ssl->is_valid()) throw std::runtime_error("test server: certificate or key not usable");
+    server->state_->server = std::move(ssl);
+    server->state_->secure = true;
+    return server;
+}
+
+void TestHttpServer::route(const std::string& method, const std::string& target, TestReply reply)
+{
+    {
+        std::lock_guard guard(state_->lock);
+        state_->routes[method + " " + target] = std::move(reply);
+    }
+    start();
+}
+
+void TestHttpServer::fallback(TestHandler handler)
+{
+    {
+        std::lock_guard guard(state_->lock);
+        state_->fallback = std::move(handler);
+    }
+    start();
+}
+
+void TestHttpServer::start()
+{
+    State& state = *state_;
+    if (state.thread.joinable()) return;
+    auto handler
+        = [&state](const httplib::Request& request, httplib::Response& response) { state.handle(request, response); };
+    state.server->Get(".*", handler);
+    state.server->Post(".*", handler);
+    state.server->Put(".*", handler);
+    state.server->Patch(".*", handler);
+    state.server->Delete(".*", handler);
+    state.server->Options(".*", handler);
+    state.port = state.server->bind_to_any_port("127.0.0.1");
+    if (state.port <= 0) throw std::runtime_error("test server: cannot bind 127.0.0.1");
+    state.thread = std::thread([&state] { state.server->listen_after_bind(); });
+    // stop() does nothing to a server that is not running yet: wait for it to run.
+    while (!state.server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestHttpServer::~TestHttpServer()
+{
+    {
+        std::lock_guard guard(state_->lock);
+        state_->stopping = true;
+    }
+    state_->changed.notify_all();
+    state_->server->stop();
+    if (state_->thread.joinable()) state_->thread.join();
+}
+
+void TestHttpServer::releaseHeld()
+{
+    {
+        std::lock_guard guard(state_->lock);
+        state_->released = true;
+    }
+    state_->changed.notify_all();
+}
+
+int TestHttpServer::port() const
+{
+    return state_->port;
+}
+
+std::string TestHttpServer::url(const std::string& pathAndQuery) const
+{
+    return std::string(state_->secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(state_->port)
+        + pathAndQuery;
+}
+
+std::vector<ReceivedRequest> TestHttpServer::requests() const
+{
+    std::lock_guard guard(state_->lock);
+    return state_->received;
+}
+
+bool TestHttpServer::waitForRequests(size_t count, double realSeconds) const
+{
+    std::unique_lock guard(state_->lock);
+    return state_->changed.wait_for(
+        guard, std::chrono::duration<double>(realSeconds), [this, count] { return state_->received.size() >= count; });
+}
+
+}  // namespace qvtest
