@@ -472,7 +472,9 @@ void View::willChange(Property property)
         if (old) animations_.erase(animations_.begin() + (old - animations_.data()));
         return;
     }
-    Running r { property, current->shared_from_this() };
+    Running r;
+    r.property = property;
+    r.animation = current->shared_from_this();
     // Begin from where the presentation is now.
     r.fromCenter = presentationCenter();
     r.fromBounds = presentationBounds();

@@ -251,11 +251,23 @@ void Window::keyPressed(Key key, const std::string& text)
             return;
         }
     }
-    unsigned direction = key == Key::Left ? SwipeGestureRecognizer::Left
-        : key == Key::Right               ? SwipeGestureRecognizer::Right
-        : key == Key::Up                  ? SwipeGestureRecognizer::Up
-        : key == Key::Down                ? SwipeGestureRecognizer::Down
-                                          : 0;
+    unsigned direction = 0;
+    switch (key) {
+    case Key::Left:
+        direction = SwipeGestureRecognizer::Left;
+        break;
+    case Key::Right:
+        direction = SwipeGestureRecognizer::Right;
+        break;
+    case Key::Up:
+        direction = SwipeGestureRecognizer::Up;
+        break;
+    case Key::Down:
+        direction = SwipeGestureRecognizer::Down;
+        break;
+    default:
+        return;
+    }
     if (!direction) return;
     // The arrows swipe the view under the mouse pointer.
     for (View* v = hitTest(lastMouse_); v; v = v->superview()) {
