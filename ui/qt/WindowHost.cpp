@@ -1,5 +1,7 @@
 #include "ui/qt/WindowHost.h"
 
+#include <atomic>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -104,7 +106,7 @@ struct WindowHost::Impl {
     std::unique_ptr<HostWindow> host;
     QTimer timer;
     QObject context;
-    bool pending = false;
+    std::atomic<bool> pending { false };  // a pump is queued; set from any thread
 
     // Runs what is due on the main run loop, repaints while something moves, and sets the timer for
     // the next due time.
@@ -126,8 +128,7 @@ struct WindowHost::Impl {
     }
     void schedule()
     {
-        if (pending) return;
-        pending = true;
+        if (pending.exchange(true)) return;
         QMetaObject::invokeMethod(
             &context, [this] { pump(); }, Qt::QueuedConnection);
     }
