@@ -59,9 +59,10 @@ struct Touch {
 // bounds (whose origin is the scroll position of the content), a transform about the centre,
 // ordered subviews (the last one is in front), visibility, colour and touch handling.
 //
-// Views belong to the main thread. A superview owns its subviews; a view refers to its superview
-// without owning it. The model values (frame, alpha...) change at once, also inside an animation;
-// the renderer reads the presentation values, which move towards them while an animation runs.
+// Views belong to the main thread and are always owned by a shared_ptr (View::make or
+// make_shared): the tree, first responders and touches hold them that way. A superview owns its
+// subviews; a view refers to its superview without owning it. The model values (frame, alpha...) change at once, also
+// inside an animation; the renderer reads the presentation values, which move towards them while an animation runs.
 class View : public std::enable_shared_from_this<View> {
 public:
     explicit View(Rect frame = {});
