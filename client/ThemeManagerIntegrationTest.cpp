@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +249,27 @@ TEST(ThemeArchiveDownloadTest, CookieIsSentWithBothRequests)
         EXPECT_EQ(r.header("Cookie"), "JSESSIONID=abc");
         EXPECT_EQ(r.header("Content-Type"), "text/xml");
     }
+}
+
+TEST(ThemeArchiveDownloadTest, GettersDoNotWaitForADownloadInFlight)
+{
+    auto server = qvtest::TestHttpServer::http();
+    qvtest::TestReply held { 200, {}, qvtest::TarWriter().bytes() };
+    held.hold = true;
+    server->route("GET", kThemePath, held);
+    qvtest::TempFolder folder;
+    auto manager = QVThemeManager::qvThemeManager(kThemePath, folder / "ProviderTheme");
+    manager->addResource(QVThemeResource::qvThemeResource("logo_provider"));
+    std::atomic<bool> result { false };
+    std::thread login(
+        [&] { result = manager->collectAllResourcesFrom(server->url(""), kThemePath, "3", std::nullopt); });
+    ASSERT_TRUE(server->waitForRequests(1));
+    // The download waits on the server; the main thread's getters and loads go on.
+    EXPECT_FALSE(manager->getColorForResourceWithName("color_progress_provider"));
+    EXPECT_FALSE(manager->getImageForResourceWihtName("logo_provider"));
+    EXPECT_FALSE(manager->loadTheme());
+    server->releaseHeld();
+    login.join();
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(fs::exists(folder / "ProviderTheme" / "3Theme.tar"));
 }
