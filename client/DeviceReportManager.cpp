@@ -9,6 +9,12 @@ namespace {
 constexpr const char* kCounterKey = "playbackCounter";
 constexpr const char* kTimeKey = "playbackTime";
 
+// Two's-complement addition: a stored total near the limit wraps instead of overflowing.
+int64_t added(int64_t a, int64_t b)
+{
+    return int64_t(uint64_t(a) + uint64_t(b));
+}
+
 }  // namespace
 
 std::shared_ptr<DeviceReportManager> DeviceReportManager::deviceReportManager()
@@ -70,15 +76,15 @@ void DeviceReportManager::startupWithCounter(std::optional<int64_t> counter, std
 void DeviceReportManager::incrementPlaybackCounter(int64_t n)
 {
     std::lock_guard guard(managerLock_);
-    currentSessionCounter_ += n;
-    currentSessionTime_ += 1;
+    currentSessionCounter_ = added(currentSessionCounter_, n);
+    currentSessionTime_ = added(currentSessionTime_, 1);
     dataUpdated_ = true;
 }
 
 void DeviceReportManager::incrementPlaybackTime(int64_t seconds)
 {
     std::lock_guard guard(managerLock_);
-    currentSessionTime_ += seconds;
+    currentSessionTime_ = added(currentSessionTime_, seconds);
     dataUpdated_ = true;
 }
 
