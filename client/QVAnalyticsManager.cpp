@@ -216,7 +216,8 @@ bool QVAnalyticsManager::sendEventsData(const std::string& json, const Settings&
         platform::log("Analytics batch dropped: no ingest server is configured");
         return true;
     }
-    const std::string token = std::to_string(static_cast<unsigned long>(platform::Clock::current().now()));
+    const std::string token = std::to_string(static_cast<unsigned long>(
+        platform::Clock::currentShared()->now()));  // kept alive: a test may swap clocks meanwhile
     const std::string chk = platform::Md5::hexDigest(settings.authenticationKey.value_or("") + token);
 
     platform::URLRequest request;
