@@ -269,6 +269,9 @@ protected:
     void TearDown() override
     {
         if (office) office->releaseStalled();
+        // The browsers of the test still hold the manager: stop its workers here, before the
+        // settings they read are put back.
+        if (manager) manager->restRequestsManager()->destroy();
         manager.reset();
         QVNetworkTaskCreator::setDeviceValuesSource({});
         QVXMLReader::setBackOfficeNamespaceURI("");
