@@ -75,7 +75,8 @@ std::shared_ptr<QVContentEntry> unifiedEntryOfRealKind(const std::shared_ptr<QVC
     to->setTitle(from->title());
     to->setResourceID(from->resourceID());
     to->setVersion(from->version());
-    if (const auto* content = from->content().dictionary()) to->setContent(*content);
+    const platform::Value content = from->content();  // a copy: the dictionary lives in it
+    if (const auto* dictionary = content.dictionary()) to->setContent(*dictionary);
     to->setRawDataForContent(from->rawDataForContent());
 
     const auto* poster = dynamic_cast<const ContentPosterProtocol*>(&snapshot);
