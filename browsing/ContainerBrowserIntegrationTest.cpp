@@ -8,6 +8,7 @@
 #include "browsing/VODAssetBrowserEntryInfo.h"
 #include "browsing/VODCategoryContainerBrowser.h"
 #include "client/QVContentContainerPageToCollectTask.h"
+#include "client/QVContentContainerVODCategory.h"
 #include "client/QVContentEntryContainer.h"
 
 using namespace browsertest;
@@ -281,6 +282,44 @@ TEST_F(ContainerBrowserIntegrationTest, OnDemandRootKeepsOnlyItsCategories)
         [](const ContainerEvent& e) { return e.kind == "info" && e.info && !e.info->mayHaveMoreEntries(); });
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->info->currentObjectsIntoContainer(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContainerBrowserIntegrationTest, OwnPageWithoutBrowseURIIsMergedAndForeignPagesAreIgnored)
+{
+    // An item whose own reply names no browse URI either: its pages have none on both sides.
+    auto info = accessInfoOf(office->catalogue().assets().at(0));
+    ASSERT_FALSE(info->browseURI());
+    std::atomic<bool> stalled { false };
+    recorder->onInfo = [&](QVContentContainerBrowser&, const std::shared_ptr<ContentContainerBrowserInfo>& filled) {
+        // On the worker, after the GET and before its deferred page request goes out.
+        if (filled && !stalled.exchange(true)) office->stall("");
+    };
+    browser->initializeContentContainer(recorder, info, category.title);
+    browser->updateLoginEntry(login);  // no browse URI: re-targeting fetches nothing
+    EXPECT_FALSE(browser->getRequestIsRunning());
+    browser->getContentContainerInfo();  // a first access fetches by get URI
+    ASSERT_TRUE(recorder->waitFor([](const ContainerEvent& e) { return e.kind == "info" && e.info; }));
+    std::shared_ptr<QVContentContainerPageToCollectTask> own;
+    ASSERT_TRUE(office->waitForRequests(3));  // the login, the GET and the page, held by the server
+    own = browser->currentBrowsePageTask();
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(own->contentContainer()->browseURI());
+
+    auto foreign = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(
+        &QVContentContainerVODCategory::qvContentEntry, std::nullopt, 0, 20, {});
+    browser->browseForContentContainerPageCompleated(foreign);
+    EXPECT_EQ(browser->lastReceivedPage(), -1) << "a page this browser did not ask for";
+    EXPECT_EQ(browser->currentBrowsePageTask(), own);
+
+    browser->browseForContentContainerPageCompleated(own);  // its reply, as the worker would deliver it
+    EXPECT_EQ(browser->lastReceivedPage(), 0);
+    EXPECT_EQ(browser->nextPageToRequest(), 1);
+    EXPECT_FALSE(browser->currentBrowsePageTask());
+    office->releaseStalled();
 }
 
 }  // namespace
