@@ -135,6 +135,29 @@ TEST_F(DetailBrowserIntegrationTest, AssetIsFetchedOnceAndBought)
     EXPECT_EQ(office->purchases(), std::set<std::string>({ asset.contentId }));
 }
 
+TEST_F(DetailBrowserIntegrationTest, ARefusedAssetPurchaseKeepsTheEntryAndCarriesTheReply)
+{
+    const auto asset = office->catalogue().assets().at(1);
+    auto browser = VODAssetDetailsBrowser::vodAssetDetailsBrowser(manager);
+    browser->initializeDetailEntry(recorder, accessInfoOf(asset), asset.title);
+    browser->updateLoginEntry(login);
+    auto fetched = recorder->waitFor([](const DetailEvent& e) { return e.kind == "info" && e.info; });
+    ASSERT_TRUE(fetched);
+    auto other = fetched->info->copy();
+    other->setAccessInfo(accessInfoOf(office->catalogue().assets().at(2)));
+    EXPECT_FALSE(browser->purchaseDetailEntry(other, "false", false)) << "another asset's snapshot";
+
+    office->setPurchaseRefused(true);
+    const auto entryBefore = browser->entryDetails();
+    ASSERT_TRUE(browser->purchaseDetailEntry(fetched->info, "false", false));
+    auto refused = recorder->waitFor([](const DetailEvent& e) { return e.kind == "purchase"; });
+    ASSERT_TRUE(refused && refused->error);
+    EXPECT_EQ(refused->error->domain, "QVPurchaseContentErrorDomain");
+    EXPECT_TRUE(refused->error->userInfo.at("purchaseErrorResponse").data());
+    EXPECT_EQ(browser->entryDetails(), entryBefore);
+    EXPECT_FALSE(browser->purchaseTask());
+}
+
 TEST_F(DetailBrowserIntegrationTest, AFailedGetIsPassedOnUnchangedAndRefreshRepeatsIt)
 {
     const auto trailer = office->catalogue().trailer(0);
