@@ -126,6 +126,50 @@ private:
     bool holding_ = false;
 };
 
+// A line-up collector the test finishes by hand.
+class HeldLineupCollector : public LoginBrowserLineupCollector {
+public:
+    void startCollecting(
+        std::shared_ptr<AccessInfo> lineup, std::shared_ptr<QVContentEntryLogin>, Finished finished) override
+    {
+        std::lock_guard guard(lock_);
+        lineup_ = std::move(lineup);
+        finished_ = std::move(finished);
+        changed_.notify_all();
+    }
+    void stopCollecting() override
+    {
+        std::lock_guard guard(lock_);
+        finished_ = nullptr;
+    }
+    bool waitForStart(double realSeconds = 20)
+    {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(
+            guard, std::chrono::duration<double>(realSeconds), [&] { return finished_ != nullptr; });
+    }
+    void finish(bool collected)
+    {
+        Finished finished;
+        {
+            std::lock_guard guard(lock_);
+            std::swap(finished, finished_);
+        }
+        if (finished) finished(*this, collected);
+    }
+    std::shared_ptr<AccessInfo> lineup()
+    {
+        std::lock_guard guard(lock_);
+        return lineup_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::shared_ptr<AccessInfo> lineup_;
+    Finished finished_;
+};
+
 FakeAccount premiumAccount()
 {
     FakeAccount account;
@@ -167,7 +211,12 @@ protected:
         browser.reset();
         manager = std::move(newManager);
         manager->restRequestsManager()->cleanupAllDBRecords();
-        browser = LoginBrowser::loginBrowser(manager);
+        if (heldLineup)
+            browser = LoginBrowser::loginBrowser(manager, [held = heldLineup](std::shared_ptr<QVContentManager>) {
+                return std::static_pointer_cast<LoginBrowserLineupCollector>(held);
+            });
+        else
+            browser = LoginBrowser::loginBrowser(manager);
         browser->setThemeManager(theme);
     }
 
@@ -237,6 +286,7 @@ protected:
     std::shared_ptr<LoginBrowser> browser;
     std::shared_ptr<LoginRecorder> recorder = std::make_shared<LoginRecorder>();
     std::shared_ptr<RecordingThemeSource> theme = std::make_shared<RecordingThemeSource>();
+    std::shared_ptr<HeldLineupCollector> heldLineup;
 };
 
 TEST_F(LoginBrowserIntegrationTest, ANormalLoginYieldsEveryRootFeatureAndTheFollowData)
@@ -453,8 +503,15 @@ TEST_F(LoginBrowserIntegrationTest, AMenuWithoutLiveTVStillEndsTheLoginAndNoEarl
     EXPECT_TRUE(browser->liveTVIsValid());
 
     const size_t lineupRequests = requestCount(office->catalogue().liveRoot().browseURI);
+    testing::internal::CaptureStderr();
     auto second = login("nolive");
+    const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(second) << "the login finishes without a line-up to wait for";
+    EXPECT_NE(log.find("Invalid Feature Set from Server - we have EPG defined but Channel Lineup is empty - will "
+                       "disable the EPG Feature"),
+        std::string::npos);
+    EXPECT_EQ(log.find("secret"), std::string::npos) << "no password in the log";
+    EXPECT_EQ(log.find(first->loginEntry()->session().value_or("-")), std::string::npos) << "no cookie in the log";
     EXPECT_FALSE(second->featureEPG()) << "the earlier login's live-TV probe does not count";
     EXPECT_FALSE(browser->liveTVIsValid());
     EXPECT_EQ(keysOf(*second), (std::set<std::string> { "1", "128", "129" }));
@@ -468,7 +525,7 @@ TEST_F(LoginBrowserIntegrationTest, TwoLoginsInARowFollowTheirOwnPackages)
 {
     FakeAccount vodOnly = premiumAccount();
     vodOnly.accountId = "vodonly";
-    vodOnly.password = "other";
+    vodOnly.password = "pw-vodonly-77";
     vodOnly.serverVersion = "5.5.9";
     vodOnly.rsUserName = "";
     vodOnly.packages = { { "Films", { "VOD Catalog", "Video playback" } } };
@@ -480,10 +537,14 @@ TEST_F(LoginBrowserIntegrationTest, TwoLoginsInARowFollowTheirOwnPackages)
     const size_t lineupRequests = requestCount(office->catalogue().liveRoot().browseURI);
 
     browser->uninitializeLoginBrowser();
-    browser->initializeLoginBrowser(
-        recorder, "https://127.0.0.1", std::to_string(office->port()), "vodonly", "other", "uuid-tablet-1", "1.0.7");
+    browser->initializeLoginBrowser(recorder, "https://127.0.0.1", std::to_string(office->port()), "vodonly",
+        "pw-vodonly-77", "uuid-tablet-1", "1.0.7");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(browser->getLoginInfo(), nullptr);
     ASSERT_TRUE(recorder->waitFor(2));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("EPG"), std::string::npos) << "a package without the guide is no invalid feature set";
+    EXPECT_EQ(log.find("pw-vodonly-77"), std::string::npos) << "no password in the log";
     auto outcome = recorder->outcomes()[1];
     ASSERT_FALSE(outcome.error);
     auto info = outcome.info;
@@ -568,6 +629,43 @@ TEST_F(LoginBrowserIntegrationTest, UninitialisingDoesNotWaitForTheThemeAndTheOl
     EXPECT_FALSE(fresh->waitFor(2, 0.3));
     EXPECT_TRUE(recorder->outcomes().empty()) << "the ended login reports nothing";
     EXPECT_EQ(customerRequests(), 1u) << "the ended login sent nothing after its theme";
+}
+
+TEST_F(LoginBrowserIntegrationTest, ALineupErrorCountsAsCollectedAndTheProbeResultStands)
+{
+    heldLineup = std::make_shared<HeldLineupCollector>();
+    useManager(manager);
+    start();
+    ASSERT_TRUE(heldLineup->waitForStart());
+    ASSERT_TRUE(heldLineup->lineup());
+    EXPECT_EQ(heldLineup->lineup()->getURI(), office->catalogue().liveRoot().getURI);
+    EXPECT_EQ(heldLineup->lineup()->browseURI(), office->catalogue().liveRoot().browseURI);
+    EXPECT_FALSE(recorder->waitFor(1, 0.3)) << "the login waits for the line-up";
+    heldLineup->finish(false);
+    ASSERT_TRUE(recorder->waitFor(1));
+    auto outcome = recorder->outcomes()[0];
+    ASSERT_TRUE(outcome.info) << "the line-up's error is not reported";
+    EXPECT_TRUE(outcome.info->featureEPG());
+    EXPECT_TRUE(outcome.info->accessInfoObjectFor(kLoginRootLiveTV));
+}
+
+TEST_F(LoginBrowserIntegrationTest, AFailedOnDemandProbeWhileTheLineupIsCollectedReportsOnceAfterIt)
+{
+    heldLineup = std::make_shared<HeldLineupCollector>();
+    useManager(manager);
+    office->setStatus(std::string(kRoot) + office->catalogue().onDemandRoot().browseURI, 500, 1);
+    start();
+    ASSERT_TRUE(heldLineup->waitForStart());
+    ASSERT_TRUE(office->waitForRequests(6));  // login, follow, customer, menu, both probes
+    EXPECT_FALSE(recorder->waitFor(1, 0.3));
+    heldLineup->finish(true);
+    heldLineup->finish(true);  // a second report of the same collector changes nothing
+    ASSERT_TRUE(recorder->waitFor(1));
+    EXPECT_FALSE(recorder->waitFor(2, 0.3));
+    auto info = recorder->outcomes()[0].info;
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->featureEPG());
+    EXPECT_FALSE(info->featureVOD());
 }
 
 }  // namespace
