@@ -50,7 +50,7 @@ function(qv_module name)
         add_executable(${exe} ${${kind}})
         target_link_libraries(${exe} PRIVATE ${name} testing ${M_TEST_DEPS} GTest::gtest GTest::gmock)
         target_compile_definitions(${exe} PRIVATE QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                              PROPERTIES LABELS ${label} TIMEOUT 300
                              ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endforeach()

@@ -46,6 +46,8 @@ Error urlError(int64_t code, const std::string& description)
 struct Exchange {
     SteadyClock::time_point watchdogStart = SteadyClock::now();
     URLReply reply;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
 
     void restartWatchdog() { watchdogStart = SteadyClock::now(); }
 };
@@ -84,8 +86,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* context)
 
 size_t onBody(char* data, size_t size, size_t count, void* context)
 {
-    static_cast<Exchange*>(context)->reply.body.append(data, size * count);
-    return size * count;
+    auto& exchange = *static_cast<Exchange*>(context);
+    const size_t length = size * count;
+    if (exchange.maxBodyBytes && length > exchange.maxBodyBytes - exchange.reply.body.size()) {
+        exchange.bodyTooLarge = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    exchange.reply.body.append(data, length);
+    return length;
 }
 
 CURLcode onSSLContext(CURL*, void* sslContext, void* evaluator)
@@ -232,6 +240,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     if (!easy || !multi) return urlError(kURLErrorUnknown, "Cannot create a transfer");
 
     Exchange exchange;
+    exchange.maxBodyBytes = request.maxBodyBytes;
     ServerTrustEvaluator evaluator(trust, host);
     const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -328,6 +337,8 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         return Error(kURLConnectionErrorDomain, kURLErrorTimedOut,
             { { kLocalizedDescriptionKey, Value("The request timed out") } });
     if (failed) return urlError(kURLErrorUnknown, "The transfer failed");
+    if (exchange.bodyTooLarge)
+        return urlError(kURLErrorDataLengthExceedsMaximum, "The body exceeds the accepted length");
     if (result != CURLE_OK) return transportError(result, osErrno, evaluator.refused(), errorBuffer);
 
     URLReply reply = std::move(exchange.reply);

@@ -26,6 +26,7 @@ enum URLErrorCode : int64_t {
     kURLErrorUnknown = -1,
     kURLErrorBadURL = -1000,  // also a header name or value that would break the request apart
     kURLErrorCannotDecodeContentData = -1016,
+    kURLErrorDataLengthExceedsMaximum = -1103,  // the body passed URLRequest::maxBodyBytes
 };
 // The watchdog of an exchange fired: no response in time, or none since the last one.
 inline constexpr const char* kURLConnectionErrorDomain = "QVURLConnection";
@@ -38,6 +39,9 @@ struct URLRequest {
     HeaderList headers;  // sent in this order
     std::string body;  // sent as it stands (the caller sets the content type)
     double timeout = 60;  // the watchdog, seconds
+    // The largest body (after decoding) accepted; a longer one ends the exchange with
+    // kURLErrorDataLengthExceedsMaximum. 0: no limit.
+    size_t maxBodyBytes = 0;
 };
 
 struct URLResponse {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"  // designated initializers of replies
 
 #include "platform/RunLoop.h"
 #include "testing/TestCertificates.h"

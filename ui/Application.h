@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace ui {
+
+class View;
+class Window;
+
+// The application object of the toolkit: the key window, the first responder and the counted
+// guard that makes the whole application ignore touches (every begin needs its end). Main thread.
+class Application {
+public:
+    static Application& shared();
+
+    void beginIgnoringInteractionEvents();
+    // An end without a matching begin is ignored.
+    void endIgnoringInteractionEvents();
+    bool isIgnoringInteractionEvents() const { return ignoreCount_ > 0; }
+
+    Window* keyWindow() const;
+    void setKeyWindow(Window* window);
+    // Windows in the order they were made key and visible for the first time.
+    std::vector<Window*> windows() const;
+    void windowDestroyed(Window* window);
+
+    View* firstResponder() const;
+    void setFirstResponder(std::weak_ptr<View> responder);
+
+private:
+    Application() = default;
+    int ignoreCount_ = 0;
+    Window* keyWindow_ = nullptr;
+    std::vector<Window*> windows_;
+    std::weak_ptr<View> firstResponder_;
+};
+
+}  // namespace ui

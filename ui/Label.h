@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "graphics/Font.h"
+#include "graphics/TextStyle.h"
+#include "ui/View.h"
+
+namespace ui {
+
+using graphics::Font;
+using graphics::LineBreakMode;
+using graphics::TextAlignment;
+
+// Read-only text: one line by default, centred vertically in the bounds. With
+// adjustsFontSizeToFitWidth a single line shrinks its font down to the minimum size to fit the
+// width. Subclasses move the text by overriding textRectForBounds and drawTextInRect.
+// Takes no touches unless told to.
+class Label : public View {
+public:
+    explicit Label(Rect frame = {});
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text);
+    const Font& font() const { return font_; }
+    void setFont(const Font& font);
+    Color textColor() const { return textColor_; }
+    void setTextColor(const Color& color);
+    Color highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(const Color& color) { highlightedTextColor_ = color; }
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool highlighted);
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment alignment);
+    // 0: as many lines as the bounds hold.
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int lines);
+    LineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(LineBreakMode mode);
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // The font the text is drawn with in the present bounds (smaller when shrunk to fit).
+    Font fittedFont() const;
+    // Where the text goes for the bounds: its size, at the bounds' origin.
+    virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
+    // Draws the text centred vertically in the rectangle.
+    virtual void drawTextInRect(graphics::ImageContext& context, const Rect& rect);
+
+    Size sizeThatFits(Size size) const override;
+    void draw(graphics::ImageContext& context, const Rect& rect) override;
+
+private:
+    graphics::TextStyle style() const;
+    std::string text_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::blackColor();
+    Color highlightedTextColor_ = Color::whiteColor();
+    bool highlighted_ = false;
+    TextAlignment alignment_ = TextAlignment::Left;
+    int numberOfLines_ = 1;
+    LineBreakMode lineBreakMode_ = LineBreakMode::TruncateTail;
+    bool adjustsFontSize_ = false;
+    double minimumFontSize_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace ui

@@ -1,0 +1,302 @@
+#include "ui/Window.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "ui/Application.h"
+#include "ui/GestureRecognizer.h"
+#include "ui/PinchGestureRecognizer.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
+#include "ui/SwipeGestureRecognizer.h"
+#include "ui/TextInput.h"
+#include "ui/ViewController.h"
+
+namespace ui {
+
+struct Window::Tracking {
+    Touch touch;
+    std::shared_ptr<View> view;  // kept alive while the touch lasts
+    std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+    std::shared_ptr<ScrollView> scrollCandidate;
+    bool deliveredToView = true;  // false once cancelled in the view
+    bool scrolling = false;
+    bool ignored = false;
+    Point start;
+};
+
+Window::Window(std::optional<Rect> frame)
+    : View(frame.value_or(Screen::mainScreen().bounds()))
+{
+    tracking_ = nullptr;
+}
+
+Window::~Window()
+{
+    Application::shared().windowDestroyed(this);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (controller == rootViewController_) return;
+    auto old = rootViewController_;
+    if (old) {
+        if (visible_) old->beginAppearanceTransition(false, false);
+        if (old->isViewLoaded()) old->view()->removeFromSuperview();
+        if (visible_) old->endAppearanceTransition();
+    }
+    rootViewController_ = std::move(controller);
+    if (!rootViewController_) return;
+    auto view = rootViewController_->view();
+    view->setFrame(bounds());
+    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    if (visible_) rootViewController_->beginAppearanceTransition(true, false);
+    insertSubview(view, 0);
+    if (visible_) rootViewController_->endAppearanceTransition();
+}
+
+void Window::makeKeyAndVisible()
+{
+    Application::shared().setKeyWindow(this);
+    if (visible_) return;
+    visible_ = true;
+    if (rootViewController_) {
+        rootViewController_->beginAppearanceTransition(true, false);
+        rootViewController_->endAppearanceTransition();
+    }
+    setNeedsRender();
+}
+
+bool Window::isKeyWindow() const
+{
+    return Application::shared().keyWindow() == this;
+}
+
+void Window::setNeedsRender()
+{
+    if (renderRequest_) renderRequest_();
+}
+
+void Window::layoutSubviews()
+{
+    if (rootViewController_ && rootViewController_->isViewLoaded()) {
+        auto view = rootViewController_->view();
+        if (view->superview() == this && view->frame() != bounds()) view->setFrame(bounds());
+    }
+}
+
+Touch Window::makeTouch(Point point, double time)
+{
+    Touch touch;
+    touch.locationInWindow = point;
+    touch.previousLocationInWindow = tracking_ ? tracking_->touch.locationInWindow : point;
+    touch.timestamp = time;
+    touch.tapCount = tracking_ ? tracking_->touch.tapCount : 1;
+    touch.view = tracking_ ? tracking_->touch.view : nullptr;
+    return touch;
+}
+
+void Window::deliverToRecognizers(const std::function<void(GestureRecognizer&)>& feed)
+{
+    if (!tracking_) return;
+    for (auto& recognizer : std::vector(tracking_->recognizers)) {
+        if (!recognizer->isEnabled() || !recognizer->view()) continue;
+        feed(*recognizer);
+    }
+    if (!tracking_->deliveredToView) return;
+    for (auto& recognizer : tracking_->recognizers) {
+        auto s = recognizer->state();
+        if (recognizer->cancelsTouchesInView()
+            && (s == GestureRecognizer::State::Began || s == GestureRecognizer::State::Ended)) {
+            cancelViewTouch();
+            return;
+        }
+    }
+}
+
+void Window::cancelViewTouch()
+{
+    if (!tracking_ || !tracking_->deliveredToView) return;
+    tracking_->deliveredToView = false;
+    tracking_->view->touchesCancelled({ tracking_->touch });
+}
+
+void Window::mouseDown(Point point, std::optional<double> time)
+{
+    double now = time.value_or(platform::Clock::current().now());
+    lastMouse_ = point;
+    if (tracking_) mouseUp(tracking_->touch.locationInWindow, now);  // a press never overlaps another
+    tracking_ = std::make_unique<Tracking>();
+    if (Application::shared().isIgnoringInteractionEvents()) {
+        tracking_->ignored = true;
+        return;
+    }
+    View* hit = hitTest(point);
+    if (!hit) {
+        tracking_.reset();
+        return;
+    }
+    bool repeat = lastTapTime_ >= 0 && now - lastTapTime_ <= 0.35
+        && std::hypot(point.x - lastTapPoint_.x, point.y - lastTapPoint_.y) <= 40;
+    tracking_->view = hit->shared_from_this();
+    tracking_->start = point;
+    tracking_->touch = Touch { point, point, repeat ? lastTapCount_ + 1 : 1, now, hit };
+    for (View* v = hit; v; v = v->superview()) {
+        for (auto& recognizer : v->gestureRecognizers())
+            if (recognizer->isEnabled()) tracking_->recognizers.push_back(recognizer);
+        if (!tracking_->scrollCandidate) {
+            if (auto* scroll = dynamic_cast<ScrollView*>(v); scroll && scroll->isScrollEnabled() && scroll->canScroll())
+                tracking_->scrollCandidate = std::static_pointer_cast<ScrollView>(scroll->shared_from_this());
+        }
+    }
+    if (hit->wantsTouchDrags()) tracking_->scrollCandidate.reset();
+    Touch touch = tracking_->touch;
+    deliverToRecognizers([&](GestureRecognizer& r) { r.touchesBegan(touch); });
+    if (tracking_ && tracking_->deliveredToView) tracking_->view->touchesBegan({ touch });
+}
+
+void Window::mouseMoved(Point point, std::optional<double> time)
+{
+    lastMouse_ = point;
+    if (!tracking_ || tracking_->ignored) return;
+    double now = time.value_or(platform::Clock::current().now());
+    Touch touch = makeTouch(point, now);
+    tracking_->touch = touch;
+    deliverToRecognizers([&](GestureRecognizer& r) { r.touchesMoved(touch); });
+    if (!tracking_) return;
+    if (tracking_->scrolling) {
+        tracking_->scrollCandidate->panMoved(point, now);
+        return;
+    }
+    if (tracking_->scrollCandidate
+        && std::hypot(point.x - tracking_->start.x, point.y - tracking_->start.y) > kDragSlop) {
+        cancelViewTouch();
+        tracking_->scrolling = true;
+        tracking_->scrollCandidate->panBegan(tracking_->start, now);
+        tracking_->scrollCandidate->panMoved(point, now);
+        return;
+    }
+    if (tracking_->deliveredToView) tracking_->view->touchesMoved({ touch });
+}
+
+void Window::mouseUp(Point point, std::optional<double> time)
+{
+    lastMouse_ = point;
+    if (!tracking_) return;
+    auto tracking = std::move(tracking_);
+    if (tracking->ignored) return;
+    tracking_ = std::move(tracking);
+    double now = time.value_or(platform::Clock::current().now());
+    Touch touch = makeTouch(point, now);
+    tracking_->touch = touch;
+    deliverToRecognizers([&](GestureRecognizer& r) { r.touchesEnded(touch); });
+    auto done = std::move(tracking_);
+    if (done->scrolling)
+        done->scrollCandidate->panEnded(point, now);
+    else if (done->deliveredToView)
+        done->view->touchesEnded({ touch });
+    if (!done->scrolling && std::hypot(point.x - done->start.x, point.y - done->start.y) <= kDragSlop) {
+        lastTapTime_ = now;
+        lastTapPoint_ = point;
+        lastTapCount_ = touch.tapCount;
+    } else {
+        lastTapTime_ = -1;
+    }
+}
+
+void Window::scrollWheel(Point point, double dx, double dy, bool controlHeld)
+{
+    lastMouse_ = point;
+    if (Application::shared().isIgnoringInteractionEvents()) return;
+    View* hit = hitTest(point);
+    if (controlHeld) {
+        double notches = (dy != 0 ? dy : dx) / 40.0;  // one wheel notch scrolls 40 points
+        double factor = std::pow(1.1, -notches);
+        for (View* v = hit; v; v = v->superview()) {
+            for (auto& recognizer : std::vector(v->gestureRecognizers())) {
+                if (auto* pinch = dynamic_cast<PinchGestureRecognizer*>(recognizer.get())) {
+                    pinch->wheelPinch(factor, point);
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    for (View* v = hit; v; v = v->superview()) {
+        if (auto* scroll = dynamic_cast<ScrollView*>(v); scroll && scroll->isScrollEnabled() && scroll->canScroll()) {
+            scroll->wheel(dx, dy);
+            return;
+        }
+    }
+}
+
+void Window::keyPressed(Key key, const std::string& text)
+{
+    if (Application::shared().isIgnoringInteractionEvents()) return;
+    if (auto* input = dynamic_cast<TextInput*>(Application::shared().firstResponder())) {
+        switch (key) {
+        case Key::Character:
+            input->insertText(text);
+            return;
+        case Key::Backspace:
+            input->deleteBackward();
+            return;
+        case Key::Return:
+            input->returnPressed();
+            return;
+        case Key::Escape:
+            dynamic_cast<View*>(input)->resignFirstResponder();
+            return;
+        default:
+            return;
+        }
+    }
+    unsigned direction = 0;
+    switch (key) {
+    case Key::Left:
+        direction = SwipeGestureRecognizer::Left;
+        break;
+    case Key::Right:
+        direction = SwipeGestureRecognizer::Right;
+        break;
+    case Key::Up:
+        direction = SwipeGestureRecognizer::Up;
+        break;
+    case Key::Down:
+        direction = SwipeGestureRecognizer::Down;
+        break;
+    default:
+        return;
+    }
+    if (!direction) return;
+    // The arrows swipe the view under the mouse pointer.
+    for (View* v = hitTest(lastMouse_); v; v = v->superview()) {
+        for (auto& recognizer : std::vector(v->gestureRecognizers())) {
+            auto* swipe = dynamic_cast<SwipeGestureRecognizer*>(recognizer.get());
+            if (swipe && swipe->isEnabled() && (swipe->direction() & direction)) {
+                swipe->trigger(direction, lastMouse_);
+                return;
+            }
+        }
+    }
+}
+
+void Window::tap(Point point)
+{
+    mouseDown(point);
+    mouseUp(point);
+}
+
+void Window::drag(Point from, Point to, int steps, const std::function<void()>& betweenSteps)
+{
+    steps = std::max(1, steps);
+    mouseDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        if (betweenSteps) betweenSteps();
+        double t = double(i) / steps;
+        mouseMoved(Point { from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t });
+    }
+    mouseUp(to);
+}
+
+}  // namespace ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/View.h"
+
+namespace ui {
+
+class ScrollView;
+class ViewController;
+
+// Keys the window passes on to the first responder (or, for the arrows, to swipe recognisers).
+enum class Key { Character, Backspace, Return, Escape, Tab, Left, Right, Up, Down };
+
+// The root of a view tree on the screen (the size of the main screen unless told otherwise). It
+// holds the root view controller, is made key and visible, and turns mouse, wheel and key input
+// into touches, scrolling, gestures and text: a press is a touch in the view hit under it; a drag
+// of more than 10 points inside a scroll view that can scroll hands the touch to the scroll view
+// (the view under it is told the touch was cancelled); the wheel scrolls, or pinches with Control
+// held; keys go to the first responder. Nothing reaches the tree while the application ignores
+// interaction events. Main thread.
+class Window : public View {
+public:
+    static constexpr double kDragSlop = 10;
+
+    explicit Window(std::optional<Rect> frame = std::nullopt);
+    ~Window() override;
+
+    Window* window() const override { return const_cast<Window*>(this); }
+
+    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+    bool isVisible() const { return visible_; }
+
+    // Input, in window coordinates; the time is the platform clock's unless given.
+    void mouseDown(Point point, std::optional<double> time = std::nullopt);
+    void mouseMoved(Point point, std::optional<double> time = std::nullopt);
+    void mouseUp(Point point, std::optional<double> time = std::nullopt);
+    // Positive dy scrolls the content up (shows what is below), in points.
+    void scrollWheel(Point point, double dx, double dy, bool controlHeld = false);
+    void keyPressed(Key key, const std::string& text = {});
+    // A tap: press and release at the point.
+    void tap(Point point);
+    // A drag from one point to another in `steps` moves spread over `seconds` of the clock the
+    // caller advances (with a manual clock nothing advances by itself: use the callback).
+    void drag(Point from, Point to, int steps = 10, const std::function<void()>& betweenSteps = {});
+
+    // The renderer or window host asks to be told when something must be drawn again.
+    void setNeedsRender();
+    void setRenderRequestHandler(std::function<void()> handler) { renderRequest_ = std::move(handler); }
+
+    void layoutSubviews() override;
+
+private:
+    struct Tracking;
+    void deliverToRecognizers(const std::function<void(GestureRecognizer&)>& feed);
+    void cancelViewTouch();
+    Touch makeTouch(Point point, double time);
+
+    std::shared_ptr<ViewController> rootViewController_;
+    bool visible_ = false;
+    std::function<void()> renderRequest_;
+    std::unique_ptr<Tracking> tracking_;
+    Point lastMouse_;
+    Point lastTapPoint_;
+    double lastTapTime_ = -1;
+    int lastTapCount_ = 0;
+};
+
+}  // namespace ui

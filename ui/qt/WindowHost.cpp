@@ -1,0 +1,183 @@
+#include "ui/qt/WindowHost.h"
+
+#include <atomic>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "graphics/ImageContext.h"
+#include "graphics/qt/GuiApplication.h"
+#include "graphics/qt/ImageContextImpl.h"
+#include "platform/Clock.h"
+#include "platform/RunLoop.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Renderer.h"
+#include "ui/ViewAnimation.h"
+#include "ui/Window.h"
+#include "ui/qt/QtEventPump.h"
+
+namespace ui {
+
+namespace {
+class HostWindow : public QRasterWindow {
+public:
+    explicit HostWindow(std::shared_ptr<ui::Window> window)
+        : window_(std::move(window))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(QPoint(), size()), Qt::black);
+        Rect b = window_->bounds();
+        auto impl = graphics::ImageContext::Impl::wrapping(painter, b.size, devicePixelRatio());
+        graphics::ImageContext context(std::move(impl));
+        Renderer::render(*window_, context);
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) window_->mouseDown(point(e->position()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() & Qt::LeftButton) window_->mouseMoved(point(e->position()));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) window_->mouseUp(point(e->position()));
+    }
+    void wheelEvent(QWheelEvent* e) override
+    {
+        // One notch (120 units) scrolls 40 points; wheel down shows what is below.
+        QPoint delta = e->angleDelta();
+        window_->scrollWheel(
+            point(e->position()), -delta.x() / 3.0, -delta.y() / 3.0, e->modifiers() & Qt::ControlModifier);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Backspace:
+            window_->keyPressed(Key::Backspace);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            window_->keyPressed(Key::Return);
+            return;
+        case Qt::Key_Escape:
+            window_->keyPressed(Key::Escape);
+            return;
+        case Qt::Key_Tab:
+            window_->keyPressed(Key::Tab);
+            return;
+        case Qt::Key_Left:
+            window_->keyPressed(Key::Left);
+            return;
+        case Qt::Key_Right:
+            window_->keyPressed(Key::Right);
+            return;
+        case Qt::Key_Up:
+            window_->keyPressed(Key::Up);
+            return;
+        case Qt::Key_Down:
+            window_->keyPressed(Key::Down);
+            return;
+        default:
+            break;
+        }
+        QString text = e->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) window_->keyPressed(Key::Character, text.toStdString());
+    }
+
+private:
+    static Point point(const QPointF& p) { return { p.x(), p.y() }; }
+    std::shared_ptr<ui::Window> window_;
+};
+}  // namespace
+
+struct WindowHost::Impl {
+    std::shared_ptr<Window> window;
+    std::unique_ptr<HostWindow> host;
+    QTimer timer;
+    QObject context;
+    std::atomic<bool> pending { false };  // a pump is queued; set from any thread
+
+    // Runs what is due on the main run loop, repaints while something moves, and sets the timer for
+    // the next due time.
+    void pump()
+    {
+        pending = false;
+        auto& loop = platform::RunLoop::main();
+        for (int i = 0; i < 1000; ++i)
+            if (!loop.runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now())) break;
+        bool moving = ViewAnimation::runningCount() > 0;
+        if (moving && host) host->requestUpdate();
+        double next = loop.nextFireDate(platform::kDefaultRunLoopMode);
+        double wait = next < 0 ? -1 : std::max(0.0, next - platform::Clock::current().now());
+        if (moving) wait = wait < 0 ? 1.0 / 60 : std::min(wait, 1.0 / 60);
+        if (wait >= 0)
+            timer.start(int(wait * 1000));
+        else
+            timer.stop();
+    }
+    void schedule()
+    {
+        if (pending.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            &context, [this] { pump(); }, Qt::QueuedConnection);
+    }
+};
+
+WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
+    : impl_(std::make_unique<Impl>())
+{
+    graphics::ensureGuiApplication();
+    impl_->window = std::move(window);
+    impl_->host = std::make_unique<HostWindow>(impl_->window);
+    Rect b = impl_->window->bounds();
+    impl_->host->resize(int(b.width()), int(b.height()));
+    impl_->host->setTitle("Quorvel");
+    impl_->timer.setSingleShot(true);
+    Impl* d = impl_.get();
+    QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->context, [d] { d->pump(); });
+    // The wake handler may be called from any thread; the queued call brings it to the GUI thread.
+    platform::RunLoop::main().setWakeHandler([d] { d->schedule(); });
+    impl_->window->setRenderRequestHandler([d] {
+        if (d->host) d->host->requestUpdate();
+    });
+    QtEventPump::setHostLoopRunning(true);
+}
+
+WindowHost::~WindowHost()
+{
+    platform::RunLoop::main().setWakeHandler({});
+    impl_->window->setRenderRequestHandler({});
+    QtEventPump::setHostLoopRunning(false);
+    QtEventPump::deleteApplicationBeforeQtStatics();  // after all the state the window made
+}
+
+void WindowHost::show()
+{
+    impl_->window->makeKeyAndVisible();
+    impl_->host->show();
+    impl_->schedule();
+}
+
+int WindowHost::exec()
+{
+    QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp, &QGuiApplication::quit);
+    return QGuiApplication::exec();
+}
+
+void WindowHost::close()
+{
+    impl_->host->close();
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace ui {
+
+class Window;
+
+// Shows a toolkit window in a Qt window: the tree is drawn by the renderer whenever it asks to
+// be, and while animations run; mouse presses, moves, releases, the wheel (Control: pinch) and
+// keys go into the tree. While the host exists Qt's event loop drives the main run loop: a wake
+// handler and a timer for the next due time keep timers and main-thread work running. Main thread.
+class WindowHost {
+public:
+    explicit WindowHost(std::shared_ptr<Window> window);
+    ~WindowHost();
+
+    void show();
+    // Runs Qt's event loop until the window is closed; answers its exit code.
+    int exec();
+    void close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ui

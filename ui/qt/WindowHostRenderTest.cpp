@@ -1,0 +1,89 @@
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "platform/MainThread.h"
+#include "platform/RunLoop.h"
+#include "ui/ScrollView.h"
+#include "ui/TextField.h"
+#include "ui/Window.h"
+#include "ui/qt/WindowHost.h"
+
+using namespace ui;
+
+// While a window is shown, Qt's loop runs the main run loop: a timer, and work handed over from
+// another thread, both run (and the second ends the loop).
+TEST(WindowHost, QtsEventLoopDrivesTheMainRunLoop)
+{
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 240));
+    WindowHost host(window);
+    host.show();
+    bool timerRan = false;
+    auto timer = platform::RunLoop::main().scheduleTimer(0.02, false, [&](platform::Timer&) {
+        timerRan = true;
+        std::thread([] { platform::onMainThread([] { QGuiApplication::quit(); }); }).detach();
+    });
+    EXPECT_EQ(host.exec(), 0);
+    EXPECT_TRUE(timerRan);
+    EXPECT_TRUE(window->isKeyWindow());
+}
+
+namespace {
+class TapCounter : public View {
+public:
+    using View::View;
+    int began = 0, ended = 0;
+    void touchesBegan(const std::vector<Touch>&) override { ++began; }
+    void touchesEnded(const std::vector<Touch>&) override { ++ended; }
+};
+}  // namespace
+
+// Mouse, wheel and keys that reach the Qt window go into the tree.
+TEST(WindowHost, QtInputReachesTheTree)
+{
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 240));
+    auto target = std::make_shared<TapCounter>(Rect(0, 0, 100, 100));
+    window->addSubview(target);
+    auto scroll = std::make_shared<ScrollView>(Rect(100, 0, 220, 240));
+    scroll->setContentSize({ 220, 1000 });
+    window->addSubview(scroll);
+    auto field = std::make_shared<TextField>(Rect(0, 150, 100, 30));
+    window->addSubview(field);
+    WindowHost host(window);
+    host.show();
+    QWindow* qt = QGuiApplication::topLevelWindows().value(0);
+    ASSERT_TRUE(qt);
+    auto mouse = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, at, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+            Qt::NoModifier);
+        QCoreApplication::sendEvent(qt, &e);
+    };
+    mouse(QEvent::MouseButtonPress, { 50, 50 });
+    mouse(QEvent::MouseButtonRelease, { 50, 50 });
+    EXPECT_EQ(target->began, 1);
+    EXPECT_EQ(target->ended, 1);
+
+    QWheelEvent wheel(
+        { 200, 100 }, { 200, 100 }, {}, { 0, -120 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qt, &wheel);
+    EXPECT_EQ(scroll->contentOffset().y, 40);  // one notch down
+
+    mouse(QEvent::MouseButtonPress, { 50, 165 });
+    mouse(QEvent::MouseButtonRelease, { 50, 165 });
+    ASSERT_TRUE(field->isFirstResponder());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(qt, &key);
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QKeyEvent b(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
+    QCoreApplication::sendEvent(qt, &b);
+    QCoreApplication::sendEvent(qt, &back);
+    EXPECT_EQ(field->text(), "a");
+    host.close();
+}
