@@ -15,6 +15,7 @@
 #include "client/QVCustomerEntryInfo.h"
 #include "client/QVFollowTask.h"
 #include "client/QVSubscribeTask.h"
+#include "client/QVThemeManager.h"
 #include "platform/Log.h"
 
 namespace {
@@ -41,6 +42,24 @@ std::string replacingEvery(std::string text, const std::string& part, const std:
         text.replace(at, part.size(), by);
     return text;
 }
+
+class ThemeManagerSource : public LoginBrowserThemeSource {
+public:
+    explicit ThemeManagerSource(std::shared_ptr<QVThemeManager> manager)
+        : manager_(std::move(manager))
+    {
+    }
+    bool isResourceCollected() const override { return manager_->isResourceCollected(); }
+    std::string themeURI() const override { return manager_->themeURI(); }
+    bool collectAllResourcesFrom(const std::string& server, const std::string& themePath,
+        const std::string& themeVersion, const std::optional<std::string>& cookie) override
+    {
+        return manager_->collectAllResourcesFrom(server, themePath, themeVersion, cookie);
+    }
+
+private:
+    const std::shared_ptr<QVThemeManager> manager_;
+};
 
 bool hasChildren(const QVContentContainerPageToCollectTask& task)
 {
@@ -76,6 +95,12 @@ LoginBrowser::~LoginBrowser()
 {
     if (qvContentManager_) qvContentManager_->unregisterAsDelegate(weak_from_this());
     if (tvChannelsLineup_) tvChannelsLineup_->stopCollecting();
+}
+
+void LoginBrowser::setThemeManager(std::shared_ptr<QVThemeManager> themeManager)
+{
+    setThemeManager(themeManager ? std::make_shared<ThemeManagerSource>(std::move(themeManager))
+                                 : std::shared_ptr<LoginBrowserThemeSource>());
 }
 
 void LoginBrowser::setThemeManager(std::shared_ptr<LoginBrowserThemeSource> themeManager)

@@ -19,6 +19,7 @@ class LoginEntryInfo;
 class QVContentEntryInfoRoot;
 class QVContentManager;
 class QVCustomerEntryInfo;
+class QVThemeManager;
 
 // Runs the login of one subscriber and turns its replies into one LoginEntryInfo: login, follow
 // (one subscribe-and-repeat on the first 412), the operator's theme, customer information (back
@@ -42,7 +43,10 @@ public:
         std::shared_ptr<QVContentManager> manager, LoginBrowserLineupCollector::Factory lineupCollectorFactory);
     ~LoginBrowser() override;
 
-    // Without one no theme is fetched.
+    // The theme manager the follow step asks for the operator's theme; without one no theme is
+    // fetched.
+    void setThemeManager(std::shared_ptr<QVThemeManager> themeManager);
+    // The same through another source of the theme (tests).
     void setThemeManager(std::shared_ptr<LoginBrowserThemeSource> themeManager);
 
     // Prepares one login; the login screen calls `uninitializeLoginBrowser` first, then this, then

@@ -21,9 +21,11 @@
 #include "client/QVNetworkRequestsManager.h"
 #include "client/QVNetworkTaskCreator.h"
 #include "client/QVRESTRequest.h"
+#include "client/QVThemeManager.h"
 #include "client/QVURLConnection.h"
 #include "client/QVXMLReader.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "testing/FakeBackOffice.h"
 
 using qvtest::FakeAccount;
@@ -666,6 +668,25 @@ TEST_F(LoginBrowserIntegrationTest, AFailedOnDemandProbeWhileTheLineupIsCollecte
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->featureEPG());
     EXPECT_FALSE(info->featureVOD());
+}
+
+TEST_F(LoginBrowserIntegrationTest, TheThemeManagerFetchesTheOperatorsThemeDuringTheFollow)
+{
+    FakeAccount themed = premiumAccount();
+    themed.accountId = "themed";
+    themed.themeVersion = "7.2";
+    office->addAccount(themed);
+    auto caches = platform::Files::cachesDirectory();
+    ASSERT_TRUE(caches);
+    auto themeManager
+        = QVThemeManager::qvThemeManager("/download/theme/default/iOS/iPad_Theme.tar", *caches / "LoginTheme");
+    browser->setThemeManager(themeManager);
+
+    ASSERT_TRUE(login("themed"));
+    EXPECT_TRUE(themeManager->isThemeExists("7.2"));
+    auto downloads = office->requestsTo(std::string(kRoot) + "/download/theme/7.2/iOS/iPad_Theme.tar");
+    ASSERT_EQ(downloads.size(), 1u);
+    EXPECT_EQ(downloads[0].header("Cookie"), browser->loginEntry()->session().value_or("-"));
 }
 
 }  // namespace
