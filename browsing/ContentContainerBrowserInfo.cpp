@@ -6,7 +6,7 @@ ContentContainerBrowserInfo::ContentContainerBrowserInfo(QVContentEntryContainer
 {
     std::lock_guard guard(container.entryLock());
     fillFromEntry(container, true);
-    setCurrentObjectsIntoContainer(int32_t(container.childEntries().size()));
+    setCurrentObjectsIntoContainer(container.childEntriesCount());  // no copy of the list per snapshot
 }
 
 const BrowserViewModelClass& ContentContainerBrowserInfo::staticClass()

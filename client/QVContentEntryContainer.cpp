@@ -51,6 +51,25 @@ QVContentEntryContainer::Entries QVContentEntryContainer::childEntries() const
     return childEntries_;
 }
 
+int32_t QVContentEntryContainer::childEntriesCount() const
+{
+    std::lock_guard guard(entryLock());
+    return static_cast<int32_t>(childEntries_.size());
+}
+
+std::shared_ptr<QVContentEntry> QVContentEntryContainer::childEntryAtIndex(int32_t index) const
+{
+    std::lock_guard guard(entryLock());
+    if (index < 0 || static_cast<size_t>(index) >= childEntries_.size()) return nullptr;
+    return childEntries_[static_cast<size_t>(index)];
+}
+
+void QVContentEntryContainer::appendChildEntry(std::shared_ptr<QVContentEntry> entry)
+{
+    std::lock_guard guard(entryLock());
+    childEntries_.push_back(std::move(entry));
+}
+
 void QVContentEntryContainer::setChildEntries(Entries entries)
 {
     std::lock_guard guard(entryLock());

@@ -30,6 +30,11 @@ public:
         std::optional<std::string> getURI);
 
     Entries childEntries() const;
+    // Without copying the list: the count, the child at a position (none outside 0 <= index <
+    // count) and appending at the end.
+    int32_t childEntriesCount() const;
+    std::shared_ptr<QVContentEntry> childEntryAtIndex(int32_t index) const;
+    void appendChildEntry(std::shared_ptr<QVContentEntry> entry);
     void setChildEntries(Entries entries);
     std::optional<std::string> xmlChildsRootTagName() const;
     void setXmlChildsRootTagName(std::optional<std::string> name);
