@@ -2,7 +2,7 @@
 
 #include "browsing/AccessInfo.h"
 #include "browsing/LoginBrowserDelegate.h"
-#include "browsing/LoginBrowserPagedLineupCollector.h"
+#include "browsing/LoginBrowserLineupBrowserCollector.h"
 #include "browsing/LoginBrowserThemeSource.h"
 #include "browsing/LoginEntryInfo.h"
 #include "client/QVContentContainerOnDemandRoot.h"
@@ -73,7 +73,7 @@ std::shared_ptr<LoginBrowser> LoginBrowser::loginBrowser(std::shared_ptr<QVConte
 {
     return loginBrowser(std::move(manager), [](std::shared_ptr<QVContentManager> forManager) {
         return std::static_pointer_cast<LoginBrowserLineupCollector>(
-            LoginBrowserPagedLineupCollector::pagedLineupCollector(std::move(forManager)));
+            LoginBrowserLineupBrowserCollector::lineupBrowserCollector(std::move(forManager)));
     });
 }
 

@@ -32,13 +32,13 @@ class QVThemeManager;
 // identity), so replies of an earlier login are ignored. One recursive lock guards every field;
 // it is never held while the delegate is called nor during the theme download (which can take
 // minutes), so `uninitializeLoginBrowser` never waits on the network. Lock order: login browser,
-// then line-up collector.
+// then its line-up browser (a TVChannelLineupContainerBrowser collecting every channel).
 class LoginBrowser : public LoginBrowserProtocol,
                      public QVContentManagerDelegate,
                      public std::enable_shared_from_this<LoginBrowser> {
 public:
     static std::shared_ptr<LoginBrowser> loginBrowser(std::shared_ptr<QVContentManager> manager);
-    // The same with another way to collect the line-up (tests).
+    // The same with another way to collect the line-up (tests; the default is the line-up browser).
     static std::shared_ptr<LoginBrowser> loginBrowser(
         std::shared_ptr<QVContentManager> manager, LoginBrowserLineupCollector::Factory lineupCollectorFactory);
     ~LoginBrowser() override;
