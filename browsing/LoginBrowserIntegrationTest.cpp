@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -678,6 +679,7 @@ TEST_F(LoginBrowserIntegrationTest, TheThemeManagerFetchesTheOperatorsThemeDurin
     office->addAccount(themed);
     auto caches = platform::Files::cachesDirectory();
     ASSERT_TRUE(caches);
+    std::filesystem::remove_all(*caches / "LoginTheme");  // a theme of an earlier run would be current
     auto themeManager
         = QVThemeManager::qvThemeManager("/download/theme/default/iOS/iPad_Theme.tar", *caches / "LoginTheme");
     browser->setThemeManager(themeManager);
