@@ -617,6 +617,8 @@ TEST_F(LoginBrowserIntegrationTest, UninitialisingDoesNotWaitForTheThemeAndTheOl
     theme->hold();
     start("themed");
     ASSERT_TRUE(theme->waitForCall());
+    EXPECT_EQ(browser->getLoginInfo(), nullptr) << "a login under way";
+    EXPECT_EQ(requestCount("/api/login/auth"), 1u) << "asking again starts nothing";
 
     auto done = std::async(std::launch::async, [&] { browser->uninitializeLoginBrowser(); });
     const bool returned = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
