@@ -193,13 +193,16 @@ TEST_F(SearchBrowserIntegrationTest, ResultsConvertToTheirRealKinds)
 
     // A snapshot that no longer stands for the child at its index gives none; so does a bad index.
     auto moved = std::dynamic_pointer_cast<UnifiedContainerBrowserEntryInfo>(unified->clone());
+    ASSERT_TRUE(moved);
     moved->setAccessInfo(
         AccessInfo::accessInfoWithContentID("another", std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_FALSE(browser->getClassSpecificContainerBrowserEntryInfo(moved));
     auto otherKind = std::dynamic_pointer_cast<UnifiedContainerBrowserEntryInfo>(unified->clone());
+    ASSERT_TRUE(otherKind);
     otherKind->setUnifiedContentType("TRAILER");
     EXPECT_FALSE(browser->getClassSpecificContainerBrowserEntryInfo(otherKind));
     auto beyond = std::dynamic_pointer_cast<UnifiedContainerBrowserEntryInfo>(unified->clone());
+    ASSERT_TRUE(beyond);
     beyond->setIndex(-1);
     EXPECT_FALSE(browser->getClassSpecificContainerBrowserEntryInfo(beyond));
 }
