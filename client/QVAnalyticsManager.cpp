@@ -14,7 +14,12 @@ namespace {
 
 std::mutex gSharedLock;
 std::mutex gDomainLock;
-std::string gDomainPrefix = "com.quorvel";  // guarded by gDomainLock
+// Guarded by gDomainLock.
+std::string& domainPrefix()
+{
+    static auto* value = new std::string("com.quorvel");  // never destroyed: detached threads may read it at exit
+    return *value;
+}
 
 bool isUtf8(std::string_view text)
 {
@@ -74,13 +79,13 @@ std::shared_ptr<QVAnalyticsManager> QVAnalyticsManager::analyticsManager()
 std::string QVAnalyticsManager::errorDomain()
 {
     std::lock_guard guard(gDomainLock);
-    return gDomainPrefix + ".analyticsErrorDomain";
+    return domainPrefix() + ".analyticsErrorDomain";
 }
 
 void QVAnalyticsManager::setErrorDomainPrefix(std::string prefix)
 {
     std::lock_guard guard(gDomainLock);
-    gDomainPrefix = std::move(prefix);
+    domainPrefix() = std::move(prefix);
 }
 
 void QVAnalyticsManager::clearValues()

@@ -18,7 +18,12 @@ std::string environment(const char* name, std::string fallback)
 }
 
 std::mutex gTrustLock;
-std::optional<platform::ServerTrust> gTrust;  // guarded by gTrustLock; made on first use, kept for the process
+// Guarded by gTrustLock; made on first use.
+std::optional<platform::ServerTrust>& installedTrust()
+{
+    static auto* value = new std::optional<platform::ServerTrust>;  // never destroyed: detached threads may read it at exit
+    return *value;
+}
 
 }  // namespace
 
@@ -38,14 +43,14 @@ platform::ServerTrust QVURLConnection::defaultServerTrust()
 platform::ServerTrust QVURLConnection::serverTrust()
 {
     std::lock_guard guard(gTrustLock);
-    if (!gTrust) gTrust = defaultServerTrust();
-    return *gTrust;
+    if (!installedTrust()) installedTrust() = defaultServerTrust();
+    return *installedTrust();
 }
 
 void QVURLConnection::setServerTrust(platform::ServerTrust trust)
 {
     std::lock_guard guard(gTrustLock);
-    gTrust = std::move(trust);
+    installedTrust() = std::move(trust);
 }
 
 std::optional<std::string> QVURLConnection::sendSynchronousRequest(const platform::URLRequest& request,

@@ -24,7 +24,12 @@ using platform::Value;
 namespace {
 
 std::mutex gIdentifierLock;
-std::string gApplicationIdentifier = "com.quorvel.tablet";  // guarded by gIdentifierLock
+// Guarded by gIdentifierLock.
+std::string& applicationIdentifier()
+{
+    static auto* value = new std::string("com.quorvel.tablet");  // never destroyed: detached threads may read it at exit
+    return *value;
+}
 
 constexpr size_t kMaxLoggedPayload = 512;
 
@@ -45,13 +50,13 @@ std::string resolve(const std::string& base, const std::string& call)
 std::string MSCSConnector::errorDomain()
 {
     std::lock_guard guard(gIdentifierLock);
-    return gApplicationIdentifier + ".mscsErrorDomain";
+    return applicationIdentifier() + ".mscsErrorDomain";
 }
 
 void MSCSConnector::setApplicationIdentifier(std::string identifier)
 {
     std::lock_guard guard(gIdentifierLock);
-    gApplicationIdentifier = std::move(identifier);
+    applicationIdentifier() = std::move(identifier);
 }
 
 std::shared_ptr<MSCSConnector> MSCSConnector::mscsConnector(Options options)
