@@ -36,7 +36,12 @@ protected:
         manager->setEventLogger(logger);
     }
 
-    void TearDown() override { logger->setUpEventLoggerWithEventManager(nullptr); }
+    void TearDown() override
+    {
+        logger->setUpEventLoggerWithEventManager(nullptr);
+        // Senders still posting when the test ends would outlive the server and the process's statics.
+        EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return logger->runningSends() == 0; }));
+    }
 
     bool configure(
         const std::string& max, const std::string& frequency, std::optional<platform::Error>* error = nullptr)

@@ -128,8 +128,11 @@ void QVAnalyticsEventLogger::flushEvents()
     }
     if (batch.empty()) return;
     auto self = shared_from_this();
-    platform::Thread::detach("QVAnalyticsSender",
-        [self, batch = std::move(batch), settings] { self->constructAndSendJSONData(batch, settings); });
+    ++runningSends_;
+    platform::Thread::detach("QVAnalyticsSender", [self, batch = std::move(batch), settings] {
+        self->constructAndSendJSONData(batch, settings);
+        --self->runningSends_;
+    });
 }
 
 void QVAnalyticsEventLogger::scheduleFlushTimer(int64_t minutes)

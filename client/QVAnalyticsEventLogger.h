@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,8 @@ public:
     bool configured() const;
     std::shared_ptr<QVAnalyticsManager> eventManager() const;
     std::shared_ptr<platform::Timer> flushEventsTimer() const;
+    // Batches whose sender thread has not finished yet (tests wait for 0 before they end).
+    int runningSends() const { return runningSends_.load(); }
 
     // The shortest flush interval, in seconds.
     static constexpr double kMinimumFlushInterval = 60;
@@ -68,4 +71,5 @@ private:
     bool configured_ = false;  // guarded by lock_
     std::weak_ptr<QVAnalyticsManager> eventManager_;  // guarded by lock_
     std::shared_ptr<platform::Timer> flushEventsTimer_;  // guarded by lock_
+    std::atomic<int> runningSends_ {0};
 };
