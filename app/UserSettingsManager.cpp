@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "client/QVKeychainUtils.h"
 #include "platform/Files.h"
 #include "platform/Keychain.h"
 #include "platform/KeychainBackend.h"
@@ -208,14 +209,15 @@ bool UserSettingsManager::loadSecureData(platform::Error* error)
     std::lock_guard guard(userSettingsLock_);
     for (auto [key, field] : { std::pair { "accountID", &accountID_ }, std::pair { "password", &password_ },
              std::pair { "rsPassword", &rsPassword_ } }) {
-        auto read = keychain_->read(kKeychainService, key);
-        if (!read) {
-            platform::log("credentials: cannot read the keychain (%s %lld)", read.error().domain.c_str(),
-                static_cast<long long>(read.error().code));
-            if (error) *error = read.error();
+        std::optional<platform::Error> failure;
+        auto read = QVKeychainUtils::getSecureStringForKey(key, kKeychainService, &failure, *keychain_);
+        if (failure) {
+            platform::log("credentials: cannot read the keychain (%s %lld)", failure->domain.c_str(),
+                static_cast<long long>(failure->code));
+            if (error) *error = *failure;
             return false;
         }
-        *field = std::move(*read);
+        *field = std::move(read);  // a missing item leaves the field empty
     }
     return true;
 }
@@ -223,19 +225,10 @@ bool UserSettingsManager::loadSecureData(platform::Error* error)
 bool UserSettingsManager::storeSecureString(
     const std::optional<std::string>& value, const std::string& key, platform::Error* error)
 {
-    if (!value) return false;
-    auto current = keychain_->read(kKeychainService, key);
-    if (!current) {
-        if (error) *error = current.error();
-        return false;
-    }
-    if (*current == *value) return true;  // already there: nothing to write
-    auto stored = keychain_->store(kKeychainService, key, *value);
-    if (!stored) {
-        if (error) *error = stored.error();
-        return false;
-    }
-    return true;
+    std::optional<platform::Error> failure;
+    const bool stored = QVKeychainUtils::storeSecureString(value, key, kKeychainService, true, &failure, *keychain_);
+    if (failure && error) *error = *failure;
+    return stored && !failure;
 }
 
 bool UserSettingsManager::keepSecureData(platform::Error* error)
@@ -247,8 +240,10 @@ bool UserSettingsManager::keepSecureData(platform::Error* error)
         && (!rsPassword_ || storeSecureString(rsPassword_, "rsPassword", &failure));
     if (kept) return true;
     if (!failure.domain.empty()) {
-        platform::log("credentials: not kept in the keychain (%s %lld); they are used for this run only",
-            failure.domain.c_str(), static_cast<long long>(failure.code));
+        // The keychain itself says once per run that no secret service answers; any other error is said here.
+        if (failure.code != platform::kKeychainStatusNotAvailable)
+            platform::log("credentials: not kept in the keychain (%s %lld); they are used for this run only",
+                failure.domain.c_str(), static_cast<long long>(failure.code));
         if (error) *error = failure;
     }
     return false;

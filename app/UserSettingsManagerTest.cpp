@@ -528,7 +528,7 @@ TEST_F(UserSettingsTest, WithoutASecretServiceCredentialsStayInMemoryAndOneLineS
     EXPECT_FALSE(kept);
     EXPECT_TRUE(error.is(platform::kKeychainErrorDomain, platform::kKeychainStatusNotAvailable));
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
-    EXPECT_THAT(log, testing::HasSubstr("keychain"));
+    EXPECT_THAT(log, testing::ContainsRegex("[Kk]eychain"));
     EXPECT_EQ(log.find("hunter2-secret"), std::string::npos);
     EXPECT_EQ(settings->password(), "hunter2-secret");  // carries on for this run
     EXPECT_EQ(settings->getDeviceID(), "dev");

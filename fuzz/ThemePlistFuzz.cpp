@@ -65,10 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.manager->getImageForResourceWihtName(name);
     }
     f.manager->getColorForResourceWithName("color_progress_provider");
-    if (const auto* dict = f.manager->themeDict().dictionary())
+    const platform::Value theme = f.manager->themeDict();  // copies: the getters answer snapshots
+    const platform::Value vodInfo = f.manager->vodDict();
+    if (const auto* dict = theme.dictionary())
         for (const auto& [key, value] : *dict)
             f.manager->getColorForResourceWithName(key);
-    if (const auto* items = f.manager->vodDict()["vodRootCategory"].array())
+    if (const auto* items = vodInfo["vodRootCategory"].array())
         for (const auto& item : *items)
             if (const auto* id = item["contentId"].string()) f.manager->vodCategoryThemeForContentId(*id);
     return 0;

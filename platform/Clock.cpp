@@ -11,8 +11,9 @@ namespace {
 std::mutex gClockLock;
 std::shared_ptr<Clock>& installedClock()
 {
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
+    // Never destroyed: threads that outlive main() may still read the clock.
+    static auto* clock = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *clock;
 }
 }  // namespace
 
@@ -39,8 +40,8 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock)
         std::lock_guard guard(gClockLock);
         // Clocks once installed stay alive: a thread that read Clock::current() just before the
         // switch may still hold a reference to the old one.
-        static std::vector<std::shared_ptr<Clock>> retired;
-        retired.push_back(installedClock());
+        static auto* retired = new std::vector<std::shared_ptr<Clock>>;
+        retired->push_back(installedClock());
         installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
     }
     RunLoop::wakeAll();

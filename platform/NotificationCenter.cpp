@@ -32,8 +32,9 @@ void ObserverToken::reset()
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: threads that outlive main() (detached senders, pool workers) may still post.
+    static auto* center = new NotificationCenter;
+    return *center;
 }
 
 ObserverToken NotificationCenter::addObserver(std::string name, const void* sender, Handler handler)

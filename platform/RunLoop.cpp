@@ -15,8 +15,9 @@ namespace {
 std::mutex gRegistryLock;
 std::vector<std::weak_ptr<RunLoop>>& registry()
 {
-    static std::vector<std::weak_ptr<RunLoop>> loops;
-    return loops;
+    // Never destroyed, like the main loop below: threads may still schedule work while the process exits.
+    static auto* loops = new std::vector<std::weak_ptr<RunLoop>>;
+    return *loops;
 }
 
 thread_local std::shared_ptr<RunLoop> tCurrentLoop;
@@ -32,14 +33,14 @@ RunLoop::~RunLoop() = default;
 
 std::shared_ptr<RunLoop> RunLoop::mainShared()
 {
-    static std::shared_ptr<RunLoop> mainLoop = [] {
+    static auto* mainLoop = new std::shared_ptr<RunLoop>([] {
         std::shared_ptr<RunLoop> loop(new RunLoop());
         loop->owner_ = mainThreadId();
         std::lock_guard guard(gRegistryLock);
         registry().push_back(loop);
         return loop;
-    }();
-    return mainLoop;
+    }());
+    return *mainLoop;
 }
 
 RunLoop& RunLoop::main()

@@ -542,6 +542,7 @@ std::optional<TestReply> FakeBackOffice::route(const ReceivedRequest& request, c
     if (call == "/api/content/list" && get) {
         std::string menu = "contents>";
         for (const FakeItem& root : { catalogue_->liveRoot(), catalogue_->onDemandRoot() }) {
+            if (root.kind == FakeItemKind::LiveRoot && !account.menuHasLiveTV) continue;
             menu += "<content>" + element("title", root.contentId) + element("uri", root.getURI)
                 + element("children", root.browseURI)
                 + element("search", root.kind == FakeItemKind::LiveRoot ? "/api/search/tv" : "/api/search/vod")

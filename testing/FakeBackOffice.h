@@ -65,6 +65,7 @@ struct FakeAccount {
     double deviceReportTimeInterval = 300;
     double recommendationsTimeThreshold = 5;  // minutes
     std::vector<FakeSubAccount> subAccounts;
+    bool menuHasLiveTV = true;  // false: the root menu lists only "VOD"
 };
 
 // A scripted misbehaviour. Applies to requests whose path equals `path` (or starts with it when

@@ -219,6 +219,9 @@ void TestHttpServer::start()
     state.server->Patch(".*", handler);
     state.server->Delete(".*", handler);
     state.server->Options(".*", handler);
+    // Replies go out as headers and body in separate writes: without this, Nagle's algorithm holds
+    // the body for the client's delayed acknowledgement (some 40 ms a reply on loopback).
+    state.server->set_tcp_nodelay(true);
     state.port = state.server->bind_to_any_port("127.0.0.1");
     if (state.port <= 0) throw std::runtime_error("test server: cannot bind 127.0.0.1");
     state.thread = std::thread([&state] { state.server->listen_after_bind(); });
