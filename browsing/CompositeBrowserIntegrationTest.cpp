@@ -73,6 +73,19 @@ public:
         return found;
     }
 
+    // Waits until the condition holds, looking at it again after every report. The condition is
+    // read without the recorder's lock: it may call into a composite, which may be reporting.
+    bool waitUntil(const std::function<bool()>& condition, double seconds = 10)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            const size_t seen = count();
+            waiter.waitFor([&] { return events.size() != seen; }, 0.2);
+        }
+        return true;
+    }
+
     // Line-up with guide.
     void tvChannelLineupWithEPGBrowserChannelLineupIsUpdated(
         TVChannelLineupWithEPGBrowser&, std::shared_ptr<ContentContainerBrowserInfo> lineup) override
@@ -327,7 +340,7 @@ TEST_F(CompositeLineupTest, ReTargetingAndLoginNoneDropEveryChild)
     EXPECT_EQ(composite->mustCollectRestrictedContent(), 0);
     bool fetched = false;
     for (int attempt = 0; attempt < 5 && !fetched; ++attempt) {
-        recorder->waitFor([&](const CompositeEvent&) { return composite->countOfChannelBrowsers() == channels; }, mark);
+        recorder->waitUntil([&] { return composite->countOfChannelBrowsers() == channels; });
         composite->getTVChannelExtendedInfoForChannelAtIndex(0);
         fetched = recorder
                       ->waitFor(
@@ -412,7 +425,7 @@ TEST_F(CompositeCategoryTest, SubCategoriesAreMadeWithTheCategoryAndFetchedOnFir
     composite->updateLoginEntry(login);
     composite->changeBrowsedObjectWithNewAccessInfo(accessInfoOf(category), category.title);
     ASSERT_TRUE(recorder->waitFor([](const CompositeEvent& e) { return e.kind == "root" && e.info; }));
-    ASSERT_TRUE(recorder->waitFor([&](const CompositeEvent&) { return composite->countOfSubCategoryBrowsers() == 3; }));
+    ASSERT_TRUE(recorder->waitUntil([&] { return composite->countOfSubCategoryBrowsers() == 3; }));
     EXPECT_TRUE(std::dynamic_pointer_cast<VODCategoryBrowserEntryInfo>(composite->getSubCategoryEntryAtIndex(2)));
     EXPECT_FALSE(composite->getSubCategoryEntryAtIndex(3));
     EXPECT_FALSE(composite->getSubCategoryEntryAtIndex(-1));
@@ -439,7 +452,7 @@ TEST_F(CompositeCategoryTest, SubCategoriesAreMadeWithTheCategoryAndFetchedOnFir
     const auto other = office->catalogue().topCategories().at(1);
     composite->changeBrowsedObjectWithNewAccessInfo(accessInfoOf(other), other.title);
     EXPECT_EQ(composite->countOfSubCategoryBrowsers(), 0);
-    ASSERT_TRUE(recorder->waitFor([&](const CompositeEvent&) { return composite->countOfSubCategoryBrowsers() == 3; }));
+    ASSERT_TRUE(recorder->waitUntil([&] { return composite->countOfSubCategoryBrowsers() == 3; }));
     auto fresh = composite->getSubCategoryEntryAtIndex(0);
     ASSERT_TRUE(fresh);
     EXPECT_NE(fresh->title(), subCategory->title()) << "the new category's own sub-category";
@@ -485,7 +498,7 @@ TEST_F(CompositeBundleTest, FollowsTheFirstAssetAndBuysTheBundleOnce)
     EXPECT_EQ(office->purchases(), std::set<std::string>({ bundle.contentId }));
     EXPECT_EQ(requestsEndingWith("/api/content/purchase").size(), 1u);
     // The bought bundle is paged again and its first asset's details fetched afresh.
-    ASSERT_TRUE(recorder->waitFor([&](const CompositeEvent&) { return requestsEndingWith(assetURI).size() == 2; }));
+    ASSERT_TRUE(recorder->waitUntil([&] { return requestsEndingWith(assetURI).size() == 2; }));
     composite->uninitializeBrowser();
 }
 
@@ -515,7 +528,7 @@ TEST_F(CompositeRootTest, OnDemandRootMakesOneCategoryBrowserPerEntryAndDropsThe
     composite->collectRestrictedContent(0, false);
     EXPECT_EQ(composite->countOfChildBrowsers(), 0) << "refresh off still re-targets";
     ASSERT_TRUE(recorder->waitFor([](const CompositeEvent& e) { return closedInfo(e, "root"); }, mark + 1));
-    ASSERT_TRUE(recorder->waitFor([&](const CompositeEvent&) { return composite->countOfChildBrowsers() == count; }));
+    ASSERT_TRUE(recorder->waitUntil([&] { return composite->countOfChildBrowsers() == count; }));
     composite->unRegisterAsDelegate(nullptr);
     composite->uninitializeBrowser();
 }
