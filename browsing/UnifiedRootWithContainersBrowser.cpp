@@ -1,0 +1,309 @@
+#include "browsing/UnifiedRootWithContainersBrowser.h"
+
+#include "browsing/AccessInfo.h"
+#include "browsing/ContentContainerBrowserEntryInfo.h"
+#include "browsing/ContentContainerBrowserInfo.h"
+#include "browsing/RootUnifiedContainerBrowserWithState.h"
+#include "browsing/UnifiedContainerBrowser.h"
+
+namespace {
+
+std::string keyOf(int32_t index)
+{
+    return std::to_string(index);
+}
+
+template <class Records> Records takeRecords(Records& records)
+{
+    Records taken;
+    taken.swap(records);
+    return taken;
+}
+
+template <class Records> void uninitializeAll(const Records& records)
+{
+    for (const auto& [key, record] : records)
+        if (auto browser = record->unifiedBrowser()) browser->uninitializeContentContainer();
+}
+
+}  // namespace
+
+std::shared_ptr<UnifiedRootWithContainersBrowser> UnifiedRootWithContainersBrowser::unifiedRootWithContainersBrowser(
+    std::shared_ptr<QVContentManager> manager)
+{
+    return std::shared_ptr<UnifiedRootWithContainersBrowser>(new UnifiedRootWithContainersBrowser(std::move(manager)));
+}
+
+UnifiedRootWithContainersBrowser::UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager)
+    : manager_(manager)
+    , unifiedRootBrowser_(UnifiedContainerBrowser::unifiedContainerBrowser(manager))
+{
+}
+
+UnifiedRootWithContainersBrowser::~UnifiedRootWithContainersBrowser()
+{
+    Records records;
+    {
+        std::lock_guard guard(lock_);
+        records = takeRecords(containersBrowsers_);
+    }
+    uninitializeAll(records);
+    unifiedRootBrowser_->uninitializeContentContainer();
+}
+
+void UnifiedRootWithContainersBrowser::initializeBrowser(
+    Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title)
+{
+    std::lock_guard guard(lock_);
+    delegate_ = std::move(delegate);
+    containersBrowsers_.clear();
+    rootAccessInfo_ = accessInfo;
+    rootTitle_ = title;
+    unifiedRootBrowser_->initializeContentContainer(weak_from_this(), std::move(accessInfo), std::move(title));
+}
+
+void UnifiedRootWithContainersBrowser::uninitializeBrowser()
+{
+    std::lock_guard guard(lock_);
+    delegate_.reset();
+    uninitializeAll(takeRecords(containersBrowsers_));
+    unifiedRootBrowser_->uninitializeContentContainer();
+    rootAccessInfo_.reset();
+    rootTitle_.reset();
+}
+
+void UnifiedRootWithContainersBrowser::collectRestrictedContent(int32_t mustCollect, bool)
+{
+    std::shared_ptr<AccessInfo> accessInfo;
+    std::optional<std::string> title;
+    {
+        std::lock_guard guard(lock_);
+        mustCollectRestrictedContent_ = mustCollect;
+        accessInfo = rootAccessInfo_;
+        title = rootTitle_;
+    }
+    changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
+}
+
+void UnifiedRootWithContainersBrowser::updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login)
+{
+    Records dropped;
+    {
+        std::lock_guard guard(lock_);
+        loginEntry_ = login;
+        if (!login) dropped = takeRecords(containersBrowsers_);
+    }
+    // Each resets; its reset report finds no record and is dropped.
+    for (const auto& [key, record] : dropped)
+        if (auto browser = record->unifiedBrowser()) browser->updateLoginEntry(nullptr);
+    unifiedRootBrowser_->updateLoginEntry(std::move(login));
+}
+
+void UnifiedRootWithContainersBrowser::changeBrowsedObjectWithNewAccessInfo(
+    std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title)
+{
+    Records dropped;
+    {
+        std::lock_guard guard(lock_);
+        rootAccessInfo_ = accessInfo;
+        rootTitle_ = title;
+        dropped = takeRecords(containersBrowsers_);
+    }
+    uninitializeAll(dropped);
+    unifiedRootBrowser_->changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
+}
+
+void UnifiedRootWithContainersBrowser::defineCatalogForBrowserObjects(
+    std::shared_ptr<BrowserRawImageSizeCatalog> catalog)
+{
+    std::lock_guard guard(lock_);
+    browserObjectsCatalog_ = catalog;
+    unifiedRootBrowser_->defineCatalogForBrowserObjects(std::move(catalog));
+}
+
+void UnifiedRootWithContainersBrowser::didReceiveMemoryWarning()
+{
+    Records snapshot;
+    {
+        std::lock_guard guard(lock_);
+        snapshot = containersBrowsers_;
+    }
+    unifiedRootBrowser_->didReceiveMemoryWarning();
+    for (const auto& [key, record] : snapshot)
+        if (auto browser = record->unifiedBrowser()) browser->didReceiveMemoryWarning();
+}
+
+std::shared_ptr<ContentContainerBrowserInfo> UnifiedRootWithContainersBrowser::getUnifiedRootContainerInfo()
+{
+    std::lock_guard guard(lock_);
+    return unifiedRootBrowser_->getContentContainerInfo();
+}
+
+std::shared_ptr<ContentContainerBrowserEntryInfo> UnifiedRootWithContainersBrowser::getUnifiedRootEntryAtIndex(
+    int32_t index)
+{
+    std::lock_guard guard(lock_);
+    if (index < 0) return nullptr;
+    return unifiedRootBrowser_->getContentContainerEntryAtIndex(index);
+}
+
+bool UnifiedRootWithContainersBrowser::isIndexOfRecordLocked(int32_t index) const
+{
+    return index >= 0 && size_t(index) < containersBrowsers_.size();
+}
+
+std::shared_ptr<UnifiedContainerBrowser> UnifiedRootWithContainersBrowser::getBrowserForContainerAtIndex(int32_t index)
+{
+    // Held while the child resets: its reset report comes back on this thread.
+    std::lock_guard guard(lock_);
+    auto found = containersBrowsers_.find(keyOf(index));
+    if (found == containersBrowsers_.end()) return nullptr;
+    auto record = found->second;
+    auto browser = record->unifiedBrowser();
+    if (!record->loginEntryIsDefined()) {
+        record->setLoginEntryIsDefined(true);
+        if (browser) browser->updateLoginEntry(loginEntry_);
+    }
+    return browser;
+}
+
+std::shared_ptr<ContentContainerBrowserInfo> UnifiedRootWithContainersBrowser::getUnifiedContainerInfoForIndex(
+    int32_t index)
+{
+    std::lock_guard guard(lock_);
+    if (!isIndexOfRecordLocked(index)) return nullptr;
+    auto browser = getBrowserForContainerAtIndex(index);
+    return browser ? browser->getContentContainerInfo() : nullptr;
+}
+
+std::shared_ptr<ContentContainerBrowserEntryInfo> UnifiedRootWithContainersBrowser::getUnifiedEntryForIndex(
+    int32_t entry, int32_t child)
+{
+    std::lock_guard guard(lock_);
+    if (!isIndexOfRecordLocked(child)) return nullptr;
+    auto browser = getBrowserForContainerAtIndex(child);
+    return browser ? browser->getContentContainerEntryAtIndex(entry) : nullptr;
+}
+
+void UnifiedRootWithContainersBrowser::registerAsDelegate(Delegate delegate)
+{
+    std::lock_guard guard(lock_);
+    delegate_ = std::move(delegate);
+}
+
+void UnifiedRootWithContainersBrowser::unRegisterAsDelegate(
+    const std::shared_ptr<UnifiedRootWithContainersBrowserDelegate>&)
+{
+    std::lock_guard guard(lock_);
+    delegate_.reset();
+}
+
+std::shared_ptr<QVContentEntryLogin> UnifiedRootWithContainersBrowser::loginEntry() const
+{
+    std::lock_guard guard(lock_);
+    return loginEntry_;
+}
+
+int32_t UnifiedRootWithContainersBrowser::countOfChildBrowsers() const
+{
+    std::lock_guard guard(lock_);
+    return int32_t(containersBrowsers_.size());
+}
+
+void UnifiedRootWithContainersBrowser::setBrowser(std::shared_ptr<UnifiedContainerBrowser> browser, int32_t index)
+{
+    auto record = std::make_shared<RootUnifiedContainerBrowserWithState>();
+    record->setUnifiedBrowser(std::move(browser));
+    std::lock_guard guard(lock_);
+    containersBrowsers_[keyOf(index)] = std::move(record);
+}
+
+void UnifiedRootWithContainersBrowser::contentContainerNewEntriesAreAdded(
+    QVContentContainerBrowser& browser, const std::vector<int32_t>& added)
+{
+    if (&browser != unifiedRootBrowser_.get()) return;
+    for (const int32_t index : added) {
+        std::shared_ptr<BrowserRawImageSizeCatalog> catalog;
+        {
+            std::lock_guard guard(lock_);
+            if (containersBrowsers_.count(keyOf(index))) continue;
+            catalog = browserObjectsCatalog_;
+        }
+        auto entry = unifiedRootBrowser_->getContentContainerEntryAtIndex(index, false);
+        if (!entry) continue;
+        auto child = UnifiedContainerBrowser::unifiedContainerBrowser(manager_);
+        child->setContext(index);
+        child->collectRestrictedContent(mustCollectRestrictedContent_, false);
+        child->defineCatalogForBrowserObjects(catalog);
+        child->initializeContentContainer(weak_from_this(), entry->accessInfo(), entry->title());
+        setBrowser(std::move(child), index);
+    }
+}
+
+std::optional<int32_t> UnifiedRootWithContainersBrowser::indexOfReportingBrowser(QVContentContainerBrowser& browser)
+{
+    std::lock_guard guard(lock_);
+    const auto context = browser.getContext();
+    const auto* index = std::any_cast<int32_t>(&context);
+    if (!index) return std::nullopt;
+    auto found = containersBrowsers_.find(keyOf(*index));
+    if (found == containersBrowsers_.end() || found->second->unifiedBrowser().get() != &browser) return std::nullopt;
+    return *index;
+}
+
+void UnifiedRootWithContainersBrowser::contentContainerInfoIsUpdated(
+    QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
+{
+    if (&browser == unifiedRootBrowser_.get()) {
+        Records dropped;
+        if (!info || info->currentObjectsIntoContainer() == 0) {
+            std::lock_guard guard(lock_);
+            dropped = takeRecords(containersBrowsers_);
+        }
+        uninitializeAll(dropped);
+        informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
+            delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(*this, info);
+        });
+        return;
+    }
+    const auto index = indexOfReportingBrowser(browser);
+    if (!index) return;
+    informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(*this, *index, info);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::contentContainerEntryIsUpdated(
+    QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+{
+    if (&browser == unifiedRootBrowser_.get()) {
+        informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
+            delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(*this, entry);
+        });
+        return;
+    }
+    const auto index = indexOfReportingBrowser(browser);
+    if (!index) return;
+    informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(*this, *index, entry);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::contentContainerRequestPresentError(
+    QVContentContainerBrowser&, const platform::Error& error)
+{
+    informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
+        delegate.unifiedRootWithContainersBrowserRequestPresentError(*this, error);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::informDelegate(
+    const std::function<void(UnifiedRootWithContainersBrowserDelegate&)>& call)
+{
+    std::shared_ptr<UnifiedRootWithContainersBrowserDelegate> delegate;
+    {
+        std::lock_guard guard(lock_);
+        delegate = delegate_.lock();
+    }
+    if (delegate) call(*delegate);
+}
