@@ -10,6 +10,7 @@
 #include "client/QVContentContainerPageToCollectTask.h"
 #include "client/QVContentContainerVODCategory.h"
 #include "client/QVContentEntryContainer.h"
+#include "testing/MainLoopPump.h"
 
 using namespace browsertest;
 
@@ -303,10 +304,10 @@ TEST_F(ContainerBrowserIntegrationTest, OwnPageWithoutBrowseURIIsMergedAndForeig
     EXPECT_FALSE(browser->getRequestIsRunning());
     browser->getContentContainerInfo();  // a first access fetches by get URI
     ASSERT_TRUE(recorder->waitFor([](const ContainerEvent& e) { return e.kind == "info" && e.info; }));
+    // The page request goes out deferred after the GET's callback, possibly after poster requests;
+    // every reply is held by the server from here on.
     std::shared_ptr<QVContentContainerPageToCollectTask> own;
-    ASSERT_TRUE(office->waitForRequests(3));  // the login, the GET and the page, held by the server
-    own = browser->currentBrowsePageTask();
-    ASSERT_TRUE(own);
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return (own = browser->currentBrowsePageTask()) != nullptr; }));
     EXPECT_FALSE(own->contentContainer()->browseURI());
 
     auto foreign = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(

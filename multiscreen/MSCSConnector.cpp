@@ -144,21 +144,16 @@ void MSCSConnector::resetList()
 
 bool MSCSConnector::waitOnClock(double until, uint64_t generation)
 {
-    const double seconds = until - platform::Clock::current().now();
-    if (seconds <= 0) return isCurrent(generation);
     auto loop = platform::RunLoop::currentShared();
-    auto fired = std::make_shared<std::atomic<bool>>(false);
-    auto id = loop->perform([fired] { fired->store(true); }, seconds);
     {
         std::lock_guard guard(mscsLock_);
         waiters_.push_back(loop);
     }
-    while (!fired->load() && isCurrent(generation)) {
-        if (!loop->runMode(platform::kDefaultRunLoopMode, std::numeric_limits<double>::infinity()) && !fired->load()) {
-            if (!isCurrent(generation)) break;
-        }
-    }
-    loop->cancel(id);
+    // runMode returns once the clock has passed the deadline (a manual clock wakes every run loop
+    // when it moves), or at once when stop() has stopped this loop. The deadline is absolute, so a
+    // clock that moves while this step is on its way here is never counted twice.
+    while (isCurrent(generation) && platform::Clock::current().now() < until)
+        loop->runMode(platform::kDefaultRunLoopMode, until);
     {
         std::lock_guard guard(mscsLock_);
         std::erase(waiters_, loop);
