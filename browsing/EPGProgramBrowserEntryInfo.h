@@ -5,6 +5,7 @@
 #include "browsing/ContentDetailInfoFields.h"
 #include "browsing/ContentParentalControlFields.h"
 #include "browsing/ContentPosterFields.h"
+#include "browsing/EPGProgramFields.h"
 
 // The entry view model of a programme of a channel's guide. channelInfo is absent when built: the
 // search screen attaches a copy of the programme's channel snapshot (an object with the title,
@@ -14,7 +15,8 @@ class EPGProgramBrowserEntryInfo : public ContentContainerBrowserEntryInfo,
                                    public ContentPosterFields,
                                    public BrowserEntryTimeFrameFields,
                                    public ContentDetailInfoFields,
-                                   public ContentParentalControlFields {
+                                   public ContentParentalControlFields,
+                                   public EPGProgramFields {
 public:
     EPGProgramBrowserEntryInfo();
     explicit EPGProgramBrowserEntryInfo(QVContentEntry& entry);
@@ -24,17 +26,4 @@ public:
     std::shared_ptr<BrowserViewModel> clone() const override;
     // Title, poster, then the description in the short form.
     void applyRestrictionManipulator(const RestrictionManipulatorProtocol& manipulator) override;
-
-    // Seconds.
-    double duration() const { return duration_.get(); }
-    void setDuration(double value) { duration_.set(value); }
-    std::optional<std::string> channelId() const { return channelId_.get(); }
-    void setChannelId(std::optional<std::string> value) { channelId_.set(std::move(value)); }
-    std::shared_ptr<BrowserViewModel> channelInfo() const { return channelInfo_.get(); }
-    void setChannelInfo(std::shared_ptr<BrowserViewModel> value) { channelInfo_.set(std::move(value)); }
-
-private:
-    AtomicField<double> duration_;
-    AtomicField<std::optional<std::string>> channelId_;
-    ClonedField<BrowserViewModel> channelInfo_;
 };

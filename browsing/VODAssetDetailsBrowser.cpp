@@ -1,18 +1,11 @@
 #include "browsing/VODAssetDetailsBrowser.h"
 
 #include "browsing/AccessInfo.h"
-#include "browsing/ContentPurchasableProtocol.h"
 #include "browsing/DetailEntryInfo.h"
 #include "client/QVContentContainerPurchaseResult.h"
 #include "client/QVContentEntryInfoVODAsset.h"
-#include "client/QVContentEntryLogin.h"
 #include "client/QVContentManager.h"
-#include "client/QVNetworkTaskCreator.h"
 #include "client/QVPurchaseContentTask.h"
-
-namespace {
-constexpr const char* kPurchaseErrorDomain = "QVPurchaseContentErrorDomain";
-}
 
 std::shared_ptr<VODAssetDetailsBrowser> VODAssetDetailsBrowser::vodAssetDetailsBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -37,66 +30,43 @@ bool VODAssetDetailsBrowser::purchaseDetailEntry(
     const std::shared_ptr<DetailEntryInfo>& asset, const std::string& shareFlag, bool usePVQPurchase)
 {
     std::lock_guard guard(browserLock());
-    if (purchaseTask_) return false;  // tested and claimed under the lock: one purchase at a time
-    auto* purchasable = dynamic_cast<ContentPurchasableProtocol*>(asset.get());
     auto entry = entryDetails();
-    auto login = loginEntry();
-    if (!purchasable || !entry || !login) return false;
-    auto info = asset->accessInfo();
-    const auto wanted = info ? info->contentID() : std::nullopt;
-    const auto fetched = entry->contentID();
-    if (!wanted || !fetched || *wanted != *fetched) return false;
-    auto task = QVPurchaseContentTask::qvPurchaseContentTask(info->getURI(), info->resourceID(), "Asset",
-        purchasable->price(), shareFlag, login->deviceID(), "iOS", QVNetworkTaskCreator::currentMacAddress(),
-        usePVQPurchase);
-    if (!task) return false;
-    purchaseTask_ = task;
-    qvContentManager()->requestPurchaseContent(task, login, weak_from_this());
-    return true;
+    return purchase_.start(asset, entry ? entry->contentID() : std::nullopt, "Asset", shareFlag, usePVQPurchase,
+        *qvContentManager(), loginEntry(), weak_from_this());
 }
 
 bool VODAssetDetailsBrowser::cancelPurchase()
 {
     std::lock_guard guard(browserLock());
-    purchaseTask_.reset();
+    purchase_.cancel();
     return true;
 }
 
 std::shared_ptr<QVPurchaseContentTask> VODAssetDetailsBrowser::purchaseTask() const
 {
     std::lock_guard guard(browserLock());
-    return purchaseTask_;
+    return purchase_.task();
 }
 
 void VODAssetDetailsBrowser::purchaseContentCompleated(const std::shared_ptr<QVPurchaseContentTask>& task)
 {
-    std::optional<platform::Error> error = platform::Error(kPurchaseErrorDomain, 0);
+    BrowserPurchase::Reply reply;
     {
         std::lock_guard guard(browserLock());
-        if (!task || task != purchaseTask_) return;
-        if (task->purchaseSuccess()) {
-            auto result = task->purchasedResultContainer();
+        reply = purchase_.completed(task, [this](const QVContentContainerPurchaseResult& result) {
             auto entry = entryDetails();
             const auto fetched = entry ? entry->contentID() : std::nullopt;
-            if (result && fetched) {
-                const auto children = result->childEntries();
-                if (children.size() == 1) {
-                    auto asset = std::dynamic_pointer_cast<QVContentEntryInfoVODAsset>(children.front());
-                    const auto id = asset ? asset->contentID() : std::nullopt;
-                    if (id && *id == *fetched) {
-                        setEntryDetailsLocked(asset);  // carries the asset's state after the purchase
-                        error.reset();
-                    }
-                }
-            }
-        } else {
-            platform::Value::Dictionary userInfo;
-            if (auto body = task->purchaseErrorResponse()) userInfo["purchaseErrorResponse"] = *body;
-            error = platform::Error(kPurchaseErrorDomain, 0, std::move(userInfo));
-        }
-        purchaseTask_.reset();
+            const auto children = result.childEntries();
+            if (!fetched || children.size() != 1) return false;
+            auto asset = std::dynamic_pointer_cast<QVContentEntryInfoVODAsset>(children.front());
+            const auto id = asset ? asset->contentID() : std::nullopt;
+            if (!id || *id != *fetched) return false;
+            setEntryDetailsLocked(asset);  // carries the asset's state after the purchase
+            return true;
+        });
+        if (!reply.current) return;
     }
-    informPurchase(generateDetailEntryInfo(), error);
+    informPurchase(generateDetailEntryInfo(), reply.error);
 }
 
 void VODAssetDetailsBrowser::purchaseContentFailed(
@@ -104,8 +74,7 @@ void VODAssetDetailsBrowser::purchaseContentFailed(
 {
     {
         std::lock_guard guard(browserLock());
-        if (!task || task != purchaseTask_) return;
-        purchaseTask_.reset();
+        if (!purchase_.failed(task)) return;
     }
     informPurchase(nullptr, error);
 }

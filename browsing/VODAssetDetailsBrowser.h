@@ -1,8 +1,7 @@
 #pragma once
 
+#include "browsing/BrowserPurchase.h"
 #include "browsing/QVDetailEntryInfoBrowser.h"
-
-class QVPurchaseContentTask;
 
 // One on-demand asset; also buys it. At most one purchase is in flight: the test and the claim
 // happen under the browser's lock. The outcome goes to the delegate's QVDetailEntryPurchaseDelegate
@@ -29,5 +28,5 @@ protected:
 private:
     void informPurchase(const std::shared_ptr<DetailEntryInfo>& result, const std::optional<platform::Error>& error);
 
-    std::shared_ptr<QVPurchaseContentTask> purchaseTask_;  // guarded by the browser lock
+    BrowserPurchase purchase_;  // guarded by the browser lock
 };

@@ -4,18 +4,11 @@
 
 #include "browsing/AccessInfo.h"
 #include "browsing/ContentContainerBrowserInfo.h"
-#include "browsing/ContentPurchasableProtocol.h"
 #include "client/QVContentContainerPurchaseResult.h"
 #include "client/QVContentContainerVODBundle.h"
 #include "client/QVContentEntryInfoVODAsset.h"
-#include "client/QVContentEntryLogin.h"
 #include "client/QVContentManager.h"
-#include "client/QVNetworkTaskCreator.h"
 #include "client/QVPurchaseContentTask.h"
-
-namespace {
-constexpr const char* kPurchaseErrorDomain = "QVPurchaseContentErrorDomain";
-}
 
 std::shared_ptr<VODBundleContainerBrowser> VODBundleContainerBrowser::vodBundleContainerBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -54,67 +47,47 @@ bool VODBundleContainerBrowser::purchaseContentContainer(
     const std::shared_ptr<ContentContainerBrowserInfo>& bundle, const std::string& shareFlag, bool usePVQPurchase)
 {
     std::lock_guard guard(browserLock());
-    if (purchaseTask_) return false;  // tested and claimed under the lock: one purchase at a time
-    auto* purchasable = dynamic_cast<ContentPurchasableProtocol*>(bundle.get());
     auto container = contentContainer();
-    auto login = loginEntry();
-    if (!purchasable || !container || !login) return false;
-    auto info = bundle->accessInfo();
-    const auto wanted = info ? info->contentID() : std::nullopt;
-    const auto browsed = container->contentID();
-    if (!wanted || !browsed || *wanted != *browsed) return false;
-    auto task = QVPurchaseContentTask::qvPurchaseContentTask(info->getURI(), info->resourceID(), "Bundle",
-        purchasable->price(), shareFlag, login->deviceID(), "iOS", QVNetworkTaskCreator::currentMacAddress(),
-        usePVQPurchase);
-    if (!task) return false;
-    purchaseTask_ = task;
-    qvContentManager()->requestPurchaseContent(task, login, weak_from_this());
-    return true;
+    return purchase_.start(bundle, container ? container->contentID() : std::nullopt, "Bundle", shareFlag,
+        usePVQPurchase, *qvContentManager(), loginEntry(), weak_from_this());
 }
 
 bool VODBundleContainerBrowser::cancelPurchase()
 {
     std::lock_guard guard(browserLock());
-    purchaseTask_.reset();
+    purchase_.cancel();
     return true;
 }
 
 std::shared_ptr<QVPurchaseContentTask> VODBundleContainerBrowser::purchaseTask() const
 {
     std::lock_guard guard(browserLock());
-    return purchaseTask_;
+    return purchase_.task();
 }
 
 void VODBundleContainerBrowser::purchaseContentCompleated(const std::shared_ptr<QVPurchaseContentTask>& task)
 {
-    std::optional<platform::Error> error = platform::Error(kPurchaseErrorDomain, 0);
+    BrowserPurchase::Reply reply;
     {
         std::lock_guard guard(browserLock());
-        if (!task || task != purchaseTask_) return;
-        if (task->purchaseSuccess()) {
+        reply = purchase_.completed(task, [this](const QVContentContainerPurchaseResult& result) {
             auto current = contentContainer();
             const auto browsed = current ? current->contentID() : std::nullopt;
-            auto result = task->purchasedResultContainer();
-            if (result && browsed) {
-                for (const auto& child : result->childEntries()) {
-                    auto bundle = std::dynamic_pointer_cast<QVContentContainerVODBundle>(child);
-                    if (!bundle) continue;
-                    const auto id = bundle->contentID();
-                    if (!id || *id != *browsed) continue;
-                    setContentContainerLocked(bundle);
-                    resetContentContainerChildEntries(true);
-                    error.reset();
-                    break;
-                }
+            if (!browsed) return false;
+            for (const auto& child : result.childEntries()) {
+                auto bundle = std::dynamic_pointer_cast<QVContentContainerVODBundle>(child);
+                if (!bundle) continue;
+                const auto id = bundle->contentID();
+                if (!id || *id != *browsed) continue;
+                setContentContainerLocked(bundle);
+                resetContentContainerChildEntries(true);
+                return true;
             }
-        } else {
-            platform::Value::Dictionary userInfo;
-            if (auto body = task->purchaseErrorResponse()) userInfo["purchaseErrorResponse"] = *body;
-            error = platform::Error(kPurchaseErrorDomain, 0, std::move(userInfo));
-        }
-        purchaseTask_.reset();
+            return false;
+        });
+        if (!reply.current) return;
     }
-    informPurchase(generateContentContainerInfo(), error);
+    informPurchase(generateContentContainerInfo(), reply.error);
 }
 
 void VODBundleContainerBrowser::purchaseContentFailed(
@@ -122,8 +95,7 @@ void VODBundleContainerBrowser::purchaseContentFailed(
 {
     {
         std::lock_guard guard(browserLock());
-        if (!task || task != purchaseTask_) return;
-        purchaseTask_.reset();
+        if (!purchase_.failed(task)) return;
     }
     informPurchase(nullptr, error);
 }

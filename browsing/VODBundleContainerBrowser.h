@@ -1,8 +1,7 @@
 #pragma once
 
+#include "browsing/BrowserPurchase.h"
 #include "browsing/VODCategoryContainerBrowser.h"
-
-class QVPurchaseContentTask;
 
 // One bundle: keeps its assets and buys the bundle. At most one purchase is in flight; the test
 // and the claim happen under the browser's lock, so two callers can never send two purchases.
@@ -34,5 +33,5 @@ private:
     void informPurchase(
         std::shared_ptr<ContentContainerBrowserInfo> result, const std::optional<platform::Error>& error);
 
-    std::shared_ptr<QVPurchaseContentTask> purchaseTask_;  // guarded by the browser lock
+    BrowserPurchase purchase_;  // guarded by the browser lock
 };

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include "client/TarUnarchiver.h"
 #include "platform/Files.h"
+#include "testing/Gzip.h"
 #include "testing/TarWriter.h"
 #include "testing/TempFolder.h"
 
@@ -33,21 +33,6 @@ std::string withSizeField(std::string archive, const char* field, size_t length 
 {
     std::memcpy(&archive[124], field, length);
     return archive;
-}
-
-std::string gzipped(const std::string& bytes)
-{
-    z_stream stream {};
-    deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, bytes.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 }  // namespace
@@ -246,7 +231,7 @@ TEST(TarUnarchiverTest, ChoosesTheReaderByTheFileName)
     std::ofstream(src / "a.tar", std::ios::binary) << tar.bytes();
     qvtest::TarWriter tar2;
     tar2.addFile("zipped", "z");
-    std::ofstream(src / "b.tar.gz", std::ios::binary) << gzipped(tar2.bytes());
+    std::ofstream(src / "b.tar.gz", std::ios::binary) << qvtest::gzipped(tar2.bytes());
     qvtest::TarWriter tar3;
     tar3.addFile("ignored", "i");
     std::ofstream(src / "c.zip", std::ios::binary) << tar3.bytes();
@@ -260,7 +245,7 @@ TEST(TarUnarchiverTest, GzipBombsAndCutStreamsReachNoReader)
 {
     qvtest::TarWriter tar;
     tar.addFile("bomb", std::string(8 << 20, '\0'));
-    const std::string packed = gzipped(tar.bytes());
+    const std::string packed = qvtest::gzipped(tar.bytes());
     ASSERT_LT(packed.size(), 64u * 1024);
     EXPECT_FALSE(TarUnarchiver::gunzip(packed, 1 << 20));
     EXPECT_TRUE(TarUnarchiver::gunzip(packed, 16 << 20));

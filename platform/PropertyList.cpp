@@ -204,6 +204,27 @@ Result<void> checkXml(std::string_view text, const PropertyListLimits& limits)
         size_t found = text.find(end, from);
         return found == std::string_view::npos ? std::string_view::npos : found + end.size();
     };
+    // The '>' that closes the markup scanned from `from`: the first one outside quotes and, with
+    // `subsets` (a declaration), outside brackets; text.size() when there is none.
+    auto closingAngle = [&](size_t from, bool subsets) -> size_t {
+        int brackets = 0;
+        char quote = 0;
+        for (size_t j = from; j < text.size(); ++j) {
+            const char c = text[j];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (subsets && c == '[') {
+                ++brackets;
+            } else if (subsets && c == ']') {
+                --brackets;
+            } else if (c == '>' && brackets <= 0) {
+                return j;
+            }
+        }
+        return text.size();
+    };
 
     // libplist 2.2 aborts on a string whose length disagrees with strlen: no NUL may get in, raw or
     // as a character reference.
@@ -235,41 +256,14 @@ Result<void> checkXml(std::string_view text, const PropertyListLimits& limits)
             i = skipPast(i + 9, "]]>");
         } else if (rest.starts_with("<!")) {
             // A declaration, possibly with an internal subset in brackets.
-            size_t j = i + 2;
-            int brackets = 0;
-            char quote = 0;
-            for (; j < text.size(); ++j) {
-                char c = text[j];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '[') {
-                    ++brackets;
-                } else if (c == ']') {
-                    --brackets;
-                } else if (c == '>' && brackets <= 0) {
-                    break;
-                }
-            }
+            const size_t j = closingAngle(i + 2, true);
             i = j < text.size() ? j + 1 : std::string_view::npos;
         } else if (rest.starts_with("</")) {
             if (depth == 0) return malformed();
             --depth;
             i = skipPast(i + 2, ">");
         } else {
-            size_t j = i + 1;
-            char quote = 0;
-            for (; j < text.size(); ++j) {
-                char c = text[j];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
+            const size_t j = closingAngle(i + 1, false);
             if (j >= text.size()) return malformed();
             if (++elements > maxElements)
                 return plistError(kPropertyListErrorTooMany, "property list with too many values");

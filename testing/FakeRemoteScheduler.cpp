@@ -2,8 +2,8 @@
 
 #include <chrono>
 
+#include "testing/Gzip.h"
 #include <httplib.h>
-#include <zlib.h>
 
 namespace qvtest {
 
@@ -21,25 +21,6 @@ json FakeRemoteScheduler::Request::jsonBody() const
     auto document = json::parse(body, nullptr, false);
     return document.is_discarded() ? json() : document;
 }
-
-namespace {
-
-std::string gzipped(const std::string& text)
-{
-    z_stream stream {};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);  // gzip wrapper
-    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
-
-}  // namespace
 
 FakeRemoteScheduler::FakeRemoteScheduler()
     : server_(std::make_unique<httplib::Server>())
@@ -62,7 +43,7 @@ FakeRemoteScheduler::FakeRemoteScheduler()
             out.set_header("Set-Cookie", cookie);
         if (reply.gzip) {
             out.set_header("Content-Encoding", "gzip");
-            reply.body = gzipped(reply.body);
+            reply.body = qvtest::gzipped(reply.body);
         }
         out.set_content(reply.body, "application/json");
         --inFlight_;

@@ -14,29 +14,13 @@
 #include <strings.h>
 #include <thread>
 
-#include <zlib.h>
+#include "testing/Gzip.h"
 
 namespace qvtest {
 
 namespace {
 
 constexpr auto kLongestHold = std::chrono::seconds(30);  // a forgotten release never hangs a run
-
-std::string compressed(const std::string& data, int windowBits)
-{
-    z_stream stream {};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("deflateInit2");
-    std::string out(deflateBound(&stream, uLong(data.size())) + 16, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 bool sameName(const std::string& a, const std::string& b)
 {
@@ -132,10 +116,10 @@ struct TestHttpServer::State {
 
         std::string body = reply.body;
         if (reply.encoding == TestReply::Encoding::Gzip) {
-            body = compressed(body, 15 + 16);
+            body = gzipped(body);
             response.set_header("Content-Encoding", "gzip");
         } else if (reply.encoding == TestReply::Encoding::Deflate) {
-            body = compressed(body, 15);
+            body = deflated(body);
             response.set_header("Content-Encoding", "deflate");
         }
         response.status = reply.status;
