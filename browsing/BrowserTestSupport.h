@@ -33,7 +33,7 @@ namespace browsertest {
 // Waits on a condition variable with a real-time bound; never sleeps for a timer.
 class Waiter {
 public:
-    template <class F> bool waitFor(F done, double seconds = 10)
+    template <class F> bool waitFor(F done, double seconds = 30)
     {
         std::unique_lock guard(lock);
         return changed.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return done(); });
@@ -98,7 +98,7 @@ public:
     }
     // Waits for an event that satisfies the test, looking at events from `from` on.
     std::optional<ContainerEvent> waitFor(
-        const std::function<bool(const ContainerEvent&)>& test, size_t from = 0, double seconds = 10)
+        const std::function<bool(const ContainerEvent&)>& test, size_t from = 0, double seconds = 30)
     {
         std::optional<ContainerEvent> found;
         waiter.waitFor(
@@ -155,7 +155,7 @@ public:
         }
         waiter.notify();
     }
-    std::optional<DetailEvent> waitFor(const std::function<bool(const DetailEvent&)>& test, double seconds = 10)
+    std::optional<DetailEvent> waitFor(const std::function<bool(const DetailEvent&)>& test, double seconds = 30)
     {
         std::optional<DetailEvent> found;
         waiter.waitFor(

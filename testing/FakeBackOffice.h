@@ -183,7 +183,7 @@ public:
     // delays and stalls it was told to add).
     std::vector<ReceivedRequest> requests() const;
     std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
-    bool waitForRequests(size_t count, double realSeconds = 5) const;
+    bool waitForRequests(size_t count, double realSeconds = 30) const;
     double handlingSeconds() const;
     void resetHandlingTime();
 

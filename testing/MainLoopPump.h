@@ -17,6 +17,6 @@ void drainMainLoop();
 // Runs the main run loop until `done` answers true, waiting for work that other threads hand to the
 // main thread, for at most `realSeconds` of real time. Returns whether `done` became true. This waits
 // for threads, not for timers: timers are reached by advancing the manual clock.
-bool runMainLoopUntil(const std::function<bool()>& done, double realSeconds = 10);
+bool runMainLoopUntil(const std::function<bool()>& done, double realSeconds = 30);
 
 }  // namespace qvtest

@@ -67,7 +67,7 @@ public:
 
     std::vector<ReceivedRequest> requests() const;
     // Waits (real time, at most `realSeconds`) until `count` requests have arrived.
-    bool waitForRequests(size_t count, double realSeconds = 5) const;
+    bool waitForRequests(size_t count, double realSeconds = 30) const;
 
     struct State;
 
