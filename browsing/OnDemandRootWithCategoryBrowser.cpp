@@ -4,30 +4,7 @@
 #include "browsing/ContentContainerBrowserEntryInfo.h"
 #include "browsing/ContentContainerBrowserInfo.h"
 #include "browsing/OnDemandRootContainerBrowser.h"
-#include "browsing/RootVODCategoryContainerBrowserWithState.h"
 #include "browsing/VODCategoryContainerBrowser.h"
-
-namespace {
-
-std::string keyOf(int32_t index)
-{
-    return std::to_string(index);
-}
-
-template <class Records> Records takeRecords(Records& records)
-{
-    Records taken;
-    taken.swap(records);
-    return taken;
-}
-
-template <class Records> void uninitializeAll(const Records& records)
-{
-    for (const auto& [key, record] : records)
-        if (auto browser = record->vodCategoryBrowser()) browser->uninitializeContentContainer();
-}
-
-}  // namespace
 
 std::shared_ptr<OnDemandRootWithCategoryBrowser> OnDemandRootWithCategoryBrowser::onDemandRootWithCategoryBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -46,9 +23,9 @@ OnDemandRootWithCategoryBrowser::~OnDemandRootWithCategoryBrowser()
     Records records;
     {
         std::lock_guard guard(lock_);
-        records = takeRecords(categoryBrowsers_);
+        records = categoryBrowsers_.take();
     }
-    uninitializeAll(records);
+    Children::uninitializeAll(records);
     onDemandRootBrowser_->uninitializeContentContainer();
 }
 
@@ -67,7 +44,7 @@ void OnDemandRootWithCategoryBrowser::uninitializeBrowser()
 {
     std::lock_guard guard(lock_);
     delegate_.reset();
-    uninitializeAll(takeRecords(categoryBrowsers_));
+    Children::uninitializeAll(categoryBrowsers_.take());
     onDemandRootBrowser_->uninitializeContentContainer();
     rootAccessInfo_.reset();
     rootTitle_.reset();
@@ -92,11 +69,9 @@ void OnDemandRootWithCategoryBrowser::updateLoginEntry(std::shared_ptr<QVContent
     {
         std::lock_guard guard(lock_);
         loginEntry_ = login;
-        if (!login) dropped = takeRecords(categoryBrowsers_);
+        if (!login) dropped = categoryBrowsers_.take();
     }
-    // Each resets; its reset report finds no record and is dropped.
-    for (const auto& [key, record] : dropped)
-        if (auto browser = record->vodCategoryBrowser()) browser->updateLoginEntry(nullptr);
+    Children::resetLogins(dropped);
     onDemandRootBrowser_->updateLoginEntry(std::move(login));
 }
 
@@ -108,9 +83,9 @@ void OnDemandRootWithCategoryBrowser::changeBrowsedObjectWithNewAccessInfo(
         std::lock_guard guard(lock_);
         rootAccessInfo_ = accessInfo;
         rootTitle_ = title;
-        dropped = takeRecords(categoryBrowsers_);
+        dropped = categoryBrowsers_.take();
     }
-    uninitializeAll(dropped);
+    Children::uninitializeAll(dropped);
     onDemandRootBrowser_->changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
 }
 
@@ -127,11 +102,10 @@ void OnDemandRootWithCategoryBrowser::didReceiveMemoryWarning()
     Records snapshot;
     {
         std::lock_guard guard(lock_);
-        snapshot = categoryBrowsers_;
+        snapshot = categoryBrowsers_.records();
     }
     onDemandRootBrowser_->didReceiveMemoryWarning();
-    for (const auto& [key, record] : snapshot)
-        if (auto browser = record->vodCategoryBrowser()) browser->didReceiveMemoryWarning();
+    Children::didReceiveMemoryWarning(snapshot);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> OnDemandRootWithCategoryBrowser::getOnDemandRootContainerInfo()
@@ -148,31 +122,18 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> OnDemandRootWithCategoryBrowse
     return onDemandRootBrowser_->getContentContainerEntryAtIndex(index);
 }
 
-bool OnDemandRootWithCategoryBrowser::isIndexOfRecordLocked(int32_t index) const
-{
-    return index >= 0 && size_t(index) < categoryBrowsers_.size();
-}
-
 std::shared_ptr<VODCategoryContainerBrowser> OnDemandRootWithCategoryBrowser::getBrowserForCategoryAtIndex(
     int32_t index)
 {
     // Held while the child resets: its reset report comes back on this thread.
     std::lock_guard guard(lock_);
-    auto found = categoryBrowsers_.find(keyOf(index));
-    if (found == categoryBrowsers_.end()) return nullptr;
-    auto record = found->second;
-    auto browser = record->vodCategoryBrowser();
-    if (!record->loginEntryIsDefined()) {
-        record->setLoginEntryIsDefined(true);
-        if (browser) browser->updateLoginEntry(loginEntry_);
-    }
-    return browser;
+    return categoryBrowsers_.browserGivingLogin(index, loginEntry_);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> OnDemandRootWithCategoryBrowser::getCategoryInfoForIndex(int32_t index)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(index)) return nullptr;
+    if (!categoryBrowsers_.isIndexOfRecord(index)) return nullptr;
     auto browser = getBrowserForCategoryAtIndex(index);
     return browser ? browser->getContentContainerInfo() : nullptr;
 }
@@ -181,7 +142,7 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> OnDemandRootWithCategoryBrowse
     int32_t entry, int32_t child)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(child)) return nullptr;
+    if (!categoryBrowsers_.isIndexOfRecord(child)) return nullptr;
     auto browser = getBrowserForCategoryAtIndex(child);
     return browser ? browser->getContentContainerEntryAtIndex(entry) : nullptr;
 }
@@ -213,10 +174,8 @@ int32_t OnDemandRootWithCategoryBrowser::countOfChildBrowsers() const
 
 void OnDemandRootWithCategoryBrowser::setBrowser(std::shared_ptr<VODCategoryContainerBrowser> browser, int32_t index)
 {
-    auto record = std::make_shared<RootVODCategoryContainerBrowserWithState>();
-    record->setVodCategoryBrowser(std::move(browser));
     std::lock_guard guard(lock_);
-    categoryBrowsers_[keyOf(index)] = std::move(record);
+    categoryBrowsers_.add(index, std::move(browser));
 }
 
 void OnDemandRootWithCategoryBrowser::contentContainerNewEntriesAreAdded(
@@ -227,7 +186,7 @@ void OnDemandRootWithCategoryBrowser::contentContainerNewEntriesAreAdded(
         std::shared_ptr<BrowserRawImageSizeCatalog> catalog;
         {
             std::lock_guard guard(lock_);
-            if (categoryBrowsers_.count(keyOf(index))) continue;
+            if (categoryBrowsers_.contains(index)) continue;
             catalog = browserObjectsCatalog_;
         }
         auto entry = onDemandRootBrowser_->getContentContainerEntryAtIndex(index, false);
@@ -244,12 +203,7 @@ void OnDemandRootWithCategoryBrowser::contentContainerNewEntriesAreAdded(
 std::optional<int32_t> OnDemandRootWithCategoryBrowser::indexOfReportingBrowser(QVContentContainerBrowser& browser)
 {
     std::lock_guard guard(lock_);
-    const auto context = browser.getContext();
-    const auto* index = std::any_cast<int32_t>(&context);
-    if (!index) return std::nullopt;
-    auto found = categoryBrowsers_.find(keyOf(*index));
-    if (found == categoryBrowsers_.end() || found->second->vodCategoryBrowser().get() != &browser) return std::nullopt;
-    return *index;
+    return categoryBrowsers_.indexOf(browser);
 }
 
 void OnDemandRootWithCategoryBrowser::contentContainerInfoIsUpdated(
@@ -259,9 +213,9 @@ void OnDemandRootWithCategoryBrowser::contentContainerInfoIsUpdated(
         Records dropped;
         if (!info || info->currentObjectsIntoContainer() == 0) {
             std::lock_guard guard(lock_);
-            dropped = takeRecords(categoryBrowsers_);
+            dropped = categoryBrowsers_.take();
         }
-        uninitializeAll(dropped);
+        Children::uninitializeAll(dropped);
         informDelegate([&](OnDemandRootWithCategoryBrowserDelegate& delegate) {
             delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(*this, info);
         });

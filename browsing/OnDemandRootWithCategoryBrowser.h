@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "browsing/CompositeBrowserProtocol.h"
+#include "browsing/CompositeChildBrowsers.h"
 #include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/RootVODCategoryContainerBrowserWithState.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
 class OnDemandRootContainerBrowser;
 class VODCategoryContainerBrowser;
-class RootVODCategoryContainerBrowserWithState;
 class OnDemandRootWithCategoryBrowser;
 
 // Told about the root and its children, naming the child by its index in the root. Called on the
@@ -92,11 +93,13 @@ public:
         QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
 
 private:
-    using Records = std::map<std::string, std::shared_ptr<RootVODCategoryContainerBrowserWithState>>;
+    using Children = CompositeChildBrowsers<RootVODCategoryContainerBrowserWithState, VODCategoryContainerBrowser,
+        &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser,
+        &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser>;
+    using Records = Children::Records;
     explicit OnDemandRootWithCategoryBrowser(std::shared_ptr<QVContentManager> manager);
     std::shared_ptr<VODCategoryContainerBrowser> getBrowserForCategoryAtIndex(int32_t index);
     void setBrowser(std::shared_ptr<VODCategoryContainerBrowser> browser, int32_t index);
-    bool isIndexOfRecordLocked(int32_t index) const;  // 0 <= index < count of records
     std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser);
     void informDelegate(const std::function<void(OnDemandRootWithCategoryBrowserDelegate&)>& call);
 
@@ -106,7 +109,7 @@ private:
     mutable std::recursive_mutex lock_;
     Delegate delegate_;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Records categoryBrowsers_;  // guarded by lock_
+    Children categoryBrowsers_;  // guarded by lock_
     std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
     std::optional<std::string> rootTitle_;  // guarded by lock_
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_

@@ -5,24 +5,8 @@
 #include "browsing/ContentContainerBrowserInfo.h"
 #include "browsing/EPGProgramsBrowserEntryInfoInTimeFrame.h"
 #include "browsing/TVChannelContainerBrowser.h"
-#include "browsing/TVChannelContainerBrowserWithState.h"
 #include "browsing/TVChannelLineupBrowserEntryInfo.h"
 #include "browsing/TVChannelLineupContainerBrowser.h"
-
-namespace {
-
-std::string keyOf(int32_t index)
-{
-    return std::to_string(index);
-}
-
-std::optional<int32_t> indexOfContext(const std::any& context)
-{
-    if (const auto* index = std::any_cast<int32_t>(&context)) return *index;
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::shared_ptr<TVChannelLineupWithEPGBrowser> TVChannelLineupWithEPGBrowser::tvChannelLineupWithEPGBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -41,23 +25,10 @@ TVChannelLineupWithEPGBrowser::~TVChannelLineupWithEPGBrowser()
     Records records;
     {
         std::lock_guard guard(lock_);
-        records = takeRecordsLocked();
+        records = channelContentBrowsers_.take();
     }
-    uninitialize(records);
+    Children::uninitializeAll(records);
     channelsBrowser_->uninitializeContentContainer();
-}
-
-TVChannelLineupWithEPGBrowser::Records TVChannelLineupWithEPGBrowser::takeRecordsLocked()
-{
-    Records records;
-    records.swap(channelContentBrowsers_);
-    return records;
-}
-
-void TVChannelLineupWithEPGBrowser::uninitialize(const Records& records)
-{
-    for (const auto& [key, record] : records)
-        if (auto browser = record->channelBrowser()) browser->uninitializeContentContainer();
 }
 
 void TVChannelLineupWithEPGBrowser::initializeBrowser(
@@ -76,7 +47,7 @@ void TVChannelLineupWithEPGBrowser::initializeBrowser(
 void TVChannelLineupWithEPGBrowser::uninitializeBrowser()
 {
     std::lock_guard guard(lock_);
-    uninitialize(takeRecordsLocked());
+    Children::uninitializeAll(channelContentBrowsers_.take());
     channelsBrowser_->uninitializeContentContainer();
     rootAccessInfo_.reset();
     rootTitle_.reset();
@@ -101,9 +72,9 @@ void TVChannelLineupWithEPGBrowser::updateLoginEntry(std::shared_ptr<QVContentEn
     {
         std::lock_guard guard(lock_);
         loginEntry_ = login;
-        if (!login) dropped = takeRecordsLocked();
+        if (!login) dropped = channelContentBrowsers_.take();
     }
-    uninitialize(dropped);
+    Children::uninitializeAll(dropped);
     channelsBrowser_->updateLoginEntry(std::move(login));
 }
 
@@ -115,9 +86,9 @@ void TVChannelLineupWithEPGBrowser::changeBrowsedObjectWithNewAccessInfo(
         std::lock_guard guard(lock_);
         rootAccessInfo_ = accessInfo;
         rootTitle_ = title;
-        dropped = takeRecordsLocked();
+        dropped = channelContentBrowsers_.take();
     }
-    uninitialize(dropped);
+    Children::uninitializeAll(dropped);
     channelsBrowser_->changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
 }
 
@@ -136,7 +107,7 @@ void TVChannelLineupWithEPGBrowser::defineEPGStartDate(
         std::lock_guard guard(lock_);
         startDateForChannelBrowsers_ = startDate;
         endDateForChannelBrowsers_ = endDate;
-        snapshot = channelContentBrowsers_;
+        snapshot = channelContentBrowsers_.records();
     }
     for (const auto& [key, record] : snapshot)
         if (auto browser = record->channelBrowser()) browser->defineEPGStartDate(startDate, endDate);
@@ -147,11 +118,10 @@ void TVChannelLineupWithEPGBrowser::didReceiveMemoryWarning()
     Records snapshot;
     {
         std::lock_guard guard(lock_);
-        snapshot = channelContentBrowsers_;
+        snapshot = channelContentBrowsers_.records();
     }
     channelsBrowser_->didReceiveMemoryWarning();
-    for (const auto& [key, record] : snapshot)
-        if (auto browser = record->channelBrowser()) browser->didReceiveMemoryWarning();
+    Children::didReceiveMemoryWarning(snapshot);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> TVChannelLineupWithEPGBrowser::getTVChannelLineup()
@@ -170,7 +140,7 @@ std::shared_ptr<TVChannelLineupBrowserEntryInfo> TVChannelLineupWithEPGBrowser::
 bool TVChannelLineupWithEPGBrowser::isIndexOfRecord(int32_t index) const
 {
     std::lock_guard guard(lock_);
-    return index >= 0 && size_t(index) < channelContentBrowsers_.size();
+    return channelContentBrowsers_.isIndexOfRecord(index);
 }
 
 std::shared_ptr<TVChannelContainerBrowser> TVChannelLineupWithEPGBrowser::getBrowserForChannelAtIndex(int32_t index)
@@ -179,15 +149,7 @@ std::shared_ptr<TVChannelContainerBrowser> TVChannelLineupWithEPGBrowser::getBro
     // Held while the guide browser resets: its reset report comes back into this composite on
     // this thread, which is why the lock is recursive.
     std::lock_guard guard(lock_);
-    auto found = channelContentBrowsers_.find(keyOf(index));
-    if (found == channelContentBrowsers_.end()) return nullptr;
-    auto record = found->second;
-    auto browser = record->channelBrowser();
-    if (!record->loginEntryIsDefined()) {
-        record->setLoginEntryIsDefined(true);
-        if (browser) browser->updateLoginEntry(loginEntry_);
-    }
-    return browser;
+    return channelContentBrowsers_.browserGivingLogin(index, loginEntry_);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> TVChannelLineupWithEPGBrowser::getTVChannelExtendedInfoForChannelAtIndex(
@@ -270,10 +232,8 @@ int32_t TVChannelLineupWithEPGBrowser::countOfChannelBrowsers() const
 
 void TVChannelLineupWithEPGBrowser::setBrowser(std::shared_ptr<TVChannelContainerBrowser> browser, int32_t index)
 {
-    auto record = std::make_shared<TVChannelContainerBrowserWithState>();
-    record->setChannelBrowser(std::move(browser));
     std::lock_guard guard(lock_);
-    channelContentBrowsers_[keyOf(index)] = std::move(record);
+    channelContentBrowsers_.add(index, std::move(browser));
 }
 
 void TVChannelLineupWithEPGBrowser::contentContainerNewEntriesAreAdded(
@@ -286,7 +246,7 @@ void TVChannelLineupWithEPGBrowser::contentContainerNewEntriesAreAdded(
         std::optional<platform::Date> end;
         {
             std::lock_guard guard(lock_);
-            if (channelContentBrowsers_.count(keyOf(index))) continue;
+            if (channelContentBrowsers_.contains(index)) continue;
             catalog = browserObjectsCatalog_;
             start = startDateForChannelBrowsers_;
             end = endDateForChannelBrowsers_;
@@ -308,10 +268,8 @@ std::shared_ptr<TVChannelLineupBrowserEntryInfo> TVChannelLineupWithEPGBrowser::
     QVContentContainerBrowser& browser)
 {
     std::lock_guard guard(lock_);
-    const auto index = indexOfContext(browser.getContext());
+    const auto index = channelContentBrowsers_.indexOf(browser);
     if (!index) return nullptr;
-    auto found = channelContentBrowsers_.find(keyOf(*index));
-    if (found == channelContentBrowsers_.end() || found->second->channelBrowser().get() != &browser) return nullptr;
     return std::dynamic_pointer_cast<TVChannelLineupBrowserEntryInfo>(
         channelsBrowser_->getContentContainerEntryAtIndex(*index, false));
 }
@@ -323,9 +281,9 @@ void TVChannelLineupWithEPGBrowser::contentContainerInfoIsUpdated(
         Records dropped;
         if (!info || info->currentObjectsIntoContainer() == 0) {
             std::lock_guard guard(lock_);
-            dropped = takeRecordsLocked();
+            dropped = channelContentBrowsers_.take();
         }
-        uninitialize(dropped);
+        Children::uninitializeAll(dropped);
         informDelegates([&](TVChannelLineupWithEPGBrowserDelegate& delegate) {
             delegate.tvChannelLineupWithEPGBrowserChannelLineupIsUpdated(*this, info);
         });

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "browsing/CompositeBrowserProtocol.h"
+#include "browsing/CompositeChildBrowsers.h"
 #include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/TVChannelContainerBrowserWithState.h"
 #include "platform/Value.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class EPGProgramsBrowserEntryInfoInTimeFrame;
 class QVContentManager;
-class TVChannelContainerBrowserWithState;
 class TVChannelLineupBrowserEntryInfo;
 class TVChannelLineupContainerBrowser;
 class TVChannelLineupWithEPGBrowser;
@@ -105,14 +106,13 @@ public:
         QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
 
 private:
-    using Records = std::map<std::string, std::shared_ptr<TVChannelContainerBrowserWithState>>;
+    using Children = CompositeChildBrowsers<TVChannelContainerBrowserWithState, TVChannelContainerBrowser,
+        &TVChannelContainerBrowserWithState::channelBrowser, &TVChannelContainerBrowserWithState::setChannelBrowser>;
+    using Records = Children::Records;
     explicit TVChannelLineupWithEPGBrowser(std::shared_ptr<QVContentManager> manager);
     std::shared_ptr<TVChannelContainerBrowser> getBrowserForChannelAtIndex(int32_t index);
     void setBrowser(std::shared_ptr<TVChannelContainerBrowser> browser, int32_t index);
     bool isIndexOfRecord(int32_t index) const;  // 0 <= index < count of records
-    // Takes the records out (under the lock) so that the caller uninitialises them.
-    Records takeRecordsLocked();
-    static void uninitialize(const Records& records);
     std::shared_ptr<TVChannelLineupBrowserEntryInfo> channelOfReportingBrowser(QVContentContainerBrowser& browser);
     void informDelegates(const std::function<void(TVChannelLineupWithEPGBrowserDelegate&)>& call);
 
@@ -122,7 +122,7 @@ private:
     mutable std::recursive_mutex lock_;
     std::vector<Delegate> delegates_;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Records channelContentBrowsers_;  // guarded by lock_
+    Children channelContentBrowsers_;  // guarded by lock_
     std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
     std::optional<std::string> rootTitle_;  // guarded by lock_
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_

@@ -3,30 +3,7 @@
 #include "browsing/AccessInfo.h"
 #include "browsing/ContentContainerBrowserEntryInfo.h"
 #include "browsing/ContentContainerBrowserInfo.h"
-#include "browsing/RootUnifiedContainerBrowserWithState.h"
 #include "browsing/UnifiedContainerBrowser.h"
-
-namespace {
-
-std::string keyOf(int32_t index)
-{
-    return std::to_string(index);
-}
-
-template <class Records> Records takeRecords(Records& records)
-{
-    Records taken;
-    taken.swap(records);
-    return taken;
-}
-
-template <class Records> void uninitializeAll(const Records& records)
-{
-    for (const auto& [key, record] : records)
-        if (auto browser = record->unifiedBrowser()) browser->uninitializeContentContainer();
-}
-
-}  // namespace
 
 std::shared_ptr<UnifiedRootWithContainersBrowser> UnifiedRootWithContainersBrowser::unifiedRootWithContainersBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -45,9 +22,9 @@ UnifiedRootWithContainersBrowser::~UnifiedRootWithContainersBrowser()
     Records records;
     {
         std::lock_guard guard(lock_);
-        records = takeRecords(containersBrowsers_);
+        records = containersBrowsers_.take();
     }
-    uninitializeAll(records);
+    Children::uninitializeAll(records);
     unifiedRootBrowser_->uninitializeContentContainer();
 }
 
@@ -66,7 +43,7 @@ void UnifiedRootWithContainersBrowser::uninitializeBrowser()
 {
     std::lock_guard guard(lock_);
     delegate_.reset();
-    uninitializeAll(takeRecords(containersBrowsers_));
+    Children::uninitializeAll(containersBrowsers_.take());
     unifiedRootBrowser_->uninitializeContentContainer();
     rootAccessInfo_.reset();
     rootTitle_.reset();
@@ -91,11 +68,9 @@ void UnifiedRootWithContainersBrowser::updateLoginEntry(std::shared_ptr<QVConten
     {
         std::lock_guard guard(lock_);
         loginEntry_ = login;
-        if (!login) dropped = takeRecords(containersBrowsers_);
+        if (!login) dropped = containersBrowsers_.take();
     }
-    // Each resets; its reset report finds no record and is dropped.
-    for (const auto& [key, record] : dropped)
-        if (auto browser = record->unifiedBrowser()) browser->updateLoginEntry(nullptr);
+    Children::resetLogins(dropped);
     unifiedRootBrowser_->updateLoginEntry(std::move(login));
 }
 
@@ -107,9 +82,9 @@ void UnifiedRootWithContainersBrowser::changeBrowsedObjectWithNewAccessInfo(
         std::lock_guard guard(lock_);
         rootAccessInfo_ = accessInfo;
         rootTitle_ = title;
-        dropped = takeRecords(containersBrowsers_);
+        dropped = containersBrowsers_.take();
     }
-    uninitializeAll(dropped);
+    Children::uninitializeAll(dropped);
     unifiedRootBrowser_->changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
 }
 
@@ -126,11 +101,10 @@ void UnifiedRootWithContainersBrowser::didReceiveMemoryWarning()
     Records snapshot;
     {
         std::lock_guard guard(lock_);
-        snapshot = containersBrowsers_;
+        snapshot = containersBrowsers_.records();
     }
     unifiedRootBrowser_->didReceiveMemoryWarning();
-    for (const auto& [key, record] : snapshot)
-        if (auto browser = record->unifiedBrowser()) browser->didReceiveMemoryWarning();
+    Children::didReceiveMemoryWarning(snapshot);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> UnifiedRootWithContainersBrowser::getUnifiedRootContainerInfo()
@@ -147,31 +121,18 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> UnifiedRootWithContainersBrows
     return unifiedRootBrowser_->getContentContainerEntryAtIndex(index);
 }
 
-bool UnifiedRootWithContainersBrowser::isIndexOfRecordLocked(int32_t index) const
-{
-    return index >= 0 && size_t(index) < containersBrowsers_.size();
-}
-
 std::shared_ptr<UnifiedContainerBrowser> UnifiedRootWithContainersBrowser::getBrowserForContainerAtIndex(int32_t index)
 {
     // Held while the child resets: its reset report comes back on this thread.
     std::lock_guard guard(lock_);
-    auto found = containersBrowsers_.find(keyOf(index));
-    if (found == containersBrowsers_.end()) return nullptr;
-    auto record = found->second;
-    auto browser = record->unifiedBrowser();
-    if (!record->loginEntryIsDefined()) {
-        record->setLoginEntryIsDefined(true);
-        if (browser) browser->updateLoginEntry(loginEntry_);
-    }
-    return browser;
+    return containersBrowsers_.browserGivingLogin(index, loginEntry_);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> UnifiedRootWithContainersBrowser::getUnifiedContainerInfoForIndex(
     int32_t index)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(index)) return nullptr;
+    if (!containersBrowsers_.isIndexOfRecord(index)) return nullptr;
     auto browser = getBrowserForContainerAtIndex(index);
     return browser ? browser->getContentContainerInfo() : nullptr;
 }
@@ -180,7 +141,7 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> UnifiedRootWithContainersBrows
     int32_t entry, int32_t child)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(child)) return nullptr;
+    if (!containersBrowsers_.isIndexOfRecord(child)) return nullptr;
     auto browser = getBrowserForContainerAtIndex(child);
     return browser ? browser->getContentContainerEntryAtIndex(entry) : nullptr;
 }
@@ -212,10 +173,8 @@ int32_t UnifiedRootWithContainersBrowser::countOfChildBrowsers() const
 
 void UnifiedRootWithContainersBrowser::setBrowser(std::shared_ptr<UnifiedContainerBrowser> browser, int32_t index)
 {
-    auto record = std::make_shared<RootUnifiedContainerBrowserWithState>();
-    record->setUnifiedBrowser(std::move(browser));
     std::lock_guard guard(lock_);
-    containersBrowsers_[keyOf(index)] = std::move(record);
+    containersBrowsers_.add(index, std::move(browser));
 }
 
 void UnifiedRootWithContainersBrowser::contentContainerNewEntriesAreAdded(
@@ -226,7 +185,7 @@ void UnifiedRootWithContainersBrowser::contentContainerNewEntriesAreAdded(
         std::shared_ptr<BrowserRawImageSizeCatalog> catalog;
         {
             std::lock_guard guard(lock_);
-            if (containersBrowsers_.count(keyOf(index))) continue;
+            if (containersBrowsers_.contains(index)) continue;
             catalog = browserObjectsCatalog_;
         }
         auto entry = unifiedRootBrowser_->getContentContainerEntryAtIndex(index, false);
@@ -243,12 +202,7 @@ void UnifiedRootWithContainersBrowser::contentContainerNewEntriesAreAdded(
 std::optional<int32_t> UnifiedRootWithContainersBrowser::indexOfReportingBrowser(QVContentContainerBrowser& browser)
 {
     std::lock_guard guard(lock_);
-    const auto context = browser.getContext();
-    const auto* index = std::any_cast<int32_t>(&context);
-    if (!index) return std::nullopt;
-    auto found = containersBrowsers_.find(keyOf(*index));
-    if (found == containersBrowsers_.end() || found->second->unifiedBrowser().get() != &browser) return std::nullopt;
-    return *index;
+    return containersBrowsers_.indexOf(browser);
 }
 
 void UnifiedRootWithContainersBrowser::contentContainerInfoIsUpdated(
@@ -258,9 +212,9 @@ void UnifiedRootWithContainersBrowser::contentContainerInfoIsUpdated(
         Records dropped;
         if (!info || info->currentObjectsIntoContainer() == 0) {
             std::lock_guard guard(lock_);
-            dropped = takeRecords(containersBrowsers_);
+            dropped = containersBrowsers_.take();
         }
-        uninitializeAll(dropped);
+        Children::uninitializeAll(dropped);
         informDelegate([&](UnifiedRootWithContainersBrowserDelegate& delegate) {
             delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(*this, info);
         });

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "browsing/CompositeBrowserProtocol.h"
+#include "browsing/CompositeChildBrowsers.h"
 #include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/RootUnifiedContainerBrowserWithState.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
 class UnifiedContainerBrowser;
-class RootUnifiedContainerBrowserWithState;
 class UnifiedRootWithContainersBrowser;
 
 // Told about the root and its children, naming the child by its index in the root. Called on the
@@ -91,11 +92,13 @@ public:
         QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
 
 private:
-    using Records = std::map<std::string, std::shared_ptr<RootUnifiedContainerBrowserWithState>>;
+    using Children = CompositeChildBrowsers<RootUnifiedContainerBrowserWithState, UnifiedContainerBrowser,
+        &RootUnifiedContainerBrowserWithState::unifiedBrowser,
+        &RootUnifiedContainerBrowserWithState::setUnifiedBrowser>;
+    using Records = Children::Records;
     explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
     std::shared_ptr<UnifiedContainerBrowser> getBrowserForContainerAtIndex(int32_t index);
     void setBrowser(std::shared_ptr<UnifiedContainerBrowser> browser, int32_t index);
-    bool isIndexOfRecordLocked(int32_t index) const;  // 0 <= index < count of records
     std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser);
     void informDelegate(const std::function<void(UnifiedRootWithContainersBrowserDelegate&)>& call);
 
@@ -105,7 +108,7 @@ private:
     mutable std::recursive_mutex lock_;
     Delegate delegate_;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Records containersBrowsers_;  // guarded by lock_
+    Children containersBrowsers_;  // guarded by lock_
     std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
     std::optional<std::string> rootTitle_;  // guarded by lock_
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_

@@ -6,29 +6,6 @@
 #include "browsing/VODCategoryBrowserEntryInfo.h"
 #include "browsing/VODCategoryContainerBrowser.h"
 #include "browsing/VODCategoryContainerBrowserInfo.h"
-#include "browsing/VODCategoryContainerBrowserWithState.h"
-
-namespace {
-
-std::string keyOf(int32_t index)
-{
-    return std::to_string(index);
-}
-
-template <class Records> Records takeRecords(Records& records)
-{
-    Records taken;
-    taken.swap(records);
-    return taken;
-}
-
-template <class Records> void uninitializeAll(const Records& records)
-{
-    for (const auto& [key, record] : records)
-        if (auto browser = record->vodCategoryBrowser()) browser->uninitializeContentContainer();
-}
-
-}  // namespace
 
 std::shared_ptr<VODCategoryWithSubCategoryBrowser> VODCategoryWithSubCategoryBrowser::vodCategoryWithSubCategoryBrowser(
     std::shared_ptr<QVContentManager> manager)
@@ -48,9 +25,9 @@ VODCategoryWithSubCategoryBrowser::~VODCategoryWithSubCategoryBrowser()
     Records records;
     {
         std::lock_guard guard(lock_);
-        records = takeRecords(subCategoryBrowsers_);
+        records = subCategoryBrowsers_.take();
     }
-    uninitializeAll(records);
+    Children::uninitializeAll(records);
     vodCategoryBrowser_->uninitializeContentContainer();
 }
 
@@ -69,7 +46,7 @@ void VODCategoryWithSubCategoryBrowser::uninitializeBrowser()
 {
     std::lock_guard guard(lock_);
     delegate_.reset();
-    uninitializeAll(takeRecords(subCategoryBrowsers_));
+    Children::uninitializeAll(subCategoryBrowsers_.take());
     vodCategoryBrowser_->uninitializeContentContainer();
     rootAccessInfo_.reset();
     rootTitle_.reset();
@@ -94,11 +71,9 @@ void VODCategoryWithSubCategoryBrowser::updateLoginEntry(std::shared_ptr<QVConte
     {
         std::lock_guard guard(lock_);
         loginEntry_ = login;
-        if (!login) dropped = takeRecords(subCategoryBrowsers_);
+        if (!login) dropped = subCategoryBrowsers_.take();
     }
-    // Each resets; its reset report finds no record and is dropped.
-    for (const auto& [key, record] : dropped)
-        if (auto browser = record->vodCategoryBrowser()) browser->updateLoginEntry(nullptr);
+    Children::resetLogins(dropped);
     vodCategoryBrowser_->updateLoginEntry(std::move(login));
 }
 
@@ -110,9 +85,9 @@ void VODCategoryWithSubCategoryBrowser::changeBrowsedObjectWithNewAccessInfo(
         std::lock_guard guard(lock_);
         rootAccessInfo_ = accessInfo;
         rootTitle_ = title;
-        dropped = takeRecords(subCategoryBrowsers_);
+        dropped = subCategoryBrowsers_.take();
     }
-    uninitializeAll(dropped);
+    Children::uninitializeAll(dropped);
     vodCategoryBrowser_->changeBrowsedObjectWithNewAccessInfo(std::move(accessInfo), std::move(title));
 }
 
@@ -129,11 +104,10 @@ void VODCategoryWithSubCategoryBrowser::didReceiveMemoryWarning()
     Records snapshot;
     {
         std::lock_guard guard(lock_);
-        snapshot = subCategoryBrowsers_;
+        snapshot = subCategoryBrowsers_.records();
     }
     vodCategoryBrowser_->didReceiveMemoryWarning();
-    for (const auto& [key, record] : snapshot)
-        if (auto browser = record->vodCategoryBrowser()) browser->didReceiveMemoryWarning();
+    Children::didReceiveMemoryWarning(snapshot);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> VODCategoryWithSubCategoryBrowser::getVodCategoryContainerInfo()
@@ -158,32 +132,19 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> VODCategoryWithSubCategoryBrow
     return vodCategoryBrowser_->getContentContainerEntryAtIndex(index + vodCategoryBrowser_->countOfSubCategories());
 }
 
-bool VODCategoryWithSubCategoryBrowser::isIndexOfRecordLocked(int32_t index) const
-{
-    return index >= 0 && size_t(index) < subCategoryBrowsers_.size();
-}
-
 std::shared_ptr<VODCategoryContainerBrowser> VODCategoryWithSubCategoryBrowser::getBrowserForSubCategoryAtIndex(
     int32_t index)
 {
     // Held while the sub-category browser resets: its reset report comes back on this thread.
     std::lock_guard guard(lock_);
-    auto found = subCategoryBrowsers_.find(keyOf(index));
-    if (found == subCategoryBrowsers_.end()) return nullptr;
-    auto record = found->second;
-    auto browser = record->vodCategoryBrowser();
-    if (!record->loginEntryIsDefined()) {
-        record->setLoginEntryIsDefined(true);
-        if (browser) browser->updateLoginEntry(loginEntry_);
-    }
-    return browser;
+    return subCategoryBrowsers_.browserGivingLogin(index, loginEntry_);
 }
 
 std::shared_ptr<ContentContainerBrowserInfo> VODCategoryWithSubCategoryBrowser::getSubCategoryInfoForIndex(
     int32_t index)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(index)) return nullptr;
+    if (!subCategoryBrowsers_.isIndexOfRecord(index)) return nullptr;
     auto browser = getBrowserForSubCategoryAtIndex(index);
     return browser ? browser->getContentContainerInfo() : nullptr;
 }
@@ -192,7 +153,7 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> VODCategoryWithSubCategoryBrow
     int32_t entry, int32_t subCategory)
 {
     std::lock_guard guard(lock_);
-    if (!isIndexOfRecordLocked(subCategory)) return nullptr;
+    if (!subCategoryBrowsers_.isIndexOfRecord(subCategory)) return nullptr;
     auto browser = getBrowserForSubCategoryAtIndex(subCategory);
     return browser ? browser->getContentContainerEntryAtIndex(entry) : nullptr;
 }
@@ -224,10 +185,8 @@ int32_t VODCategoryWithSubCategoryBrowser::countOfSubCategoryBrowsers() const
 
 void VODCategoryWithSubCategoryBrowser::setBrowser(std::shared_ptr<VODCategoryContainerBrowser> browser, int32_t index)
 {
-    auto record = std::make_shared<VODCategoryContainerBrowserWithState>();
-    record->setVodCategoryBrowser(std::move(browser));
     std::lock_guard guard(lock_);
-    subCategoryBrowsers_[keyOf(index)] = std::move(record);
+    subCategoryBrowsers_.add(index, std::move(browser));
 }
 
 void VODCategoryWithSubCategoryBrowser::contentContainerNewEntriesAreAdded(
@@ -241,7 +200,7 @@ void VODCategoryWithSubCategoryBrowser::contentContainerNewEntriesAreAdded(
         std::shared_ptr<BrowserRawImageSizeCatalog> catalog;
         {
             std::lock_guard guard(lock_);
-            if (subCategoryBrowsers_.count(keyOf(index))) continue;
+            if (subCategoryBrowsers_.contains(index)) continue;
             catalog = browserObjectsCatalog_;
         }
         auto child = VODCategoryContainerBrowser::vodCategoryContainerBrowser(manager_);
@@ -256,13 +215,7 @@ void VODCategoryWithSubCategoryBrowser::contentContainerNewEntriesAreAdded(
 std::optional<int32_t> VODCategoryWithSubCategoryBrowser::indexOfReportingBrowser(QVContentContainerBrowser& browser)
 {
     std::lock_guard guard(lock_);
-    const auto context = browser.getContext();
-    const auto* index = std::any_cast<int32_t>(&context);
-    if (!index) return std::nullopt;
-    auto found = subCategoryBrowsers_.find(keyOf(*index));
-    if (found == subCategoryBrowsers_.end() || found->second->vodCategoryBrowser().get() != &browser)
-        return std::nullopt;
-    return *index;
+    return subCategoryBrowsers_.indexOf(browser);
 }
 
 bool VODCategoryWithSubCategoryBrowser::passesFilter(const std::shared_ptr<ContentContainerBrowserInfo>& info)
@@ -279,9 +232,9 @@ void VODCategoryWithSubCategoryBrowser::contentContainerInfoIsUpdated(
         Records dropped;
         if (!info || info->currentObjectsIntoContainer() == 0) {
             std::lock_guard guard(lock_);
-            dropped = takeRecords(subCategoryBrowsers_);
+            dropped = subCategoryBrowsers_.take();
         }
-        uninitializeAll(dropped);
+        Children::uninitializeAll(dropped);
         if (!passesFilter(info)) return;
         informDelegate([&](VODCategoryWithSubCategoryBrowserDelegate& delegate) {
             delegate.vodCategoryWithSubCategoryBrowserVodCategoryContainerIsUpdated(*this, info);

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "browsing/CompositeBrowserProtocol.h"
+#include "browsing/CompositeChildBrowsers.h"
 #include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/VODCategoryContainerBrowserWithState.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
 class VODCategoryContainerBrowser;
-class VODCategoryContainerBrowserWithState;
 class VODCategoryWithSubCategoryBrowser;
 
 // Told about a category and its sub-categories. Called on the thread the child reported on.
@@ -92,11 +93,13 @@ public:
         QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
 
 private:
-    using Records = std::map<std::string, std::shared_ptr<VODCategoryContainerBrowserWithState>>;
+    using Children = CompositeChildBrowsers<VODCategoryContainerBrowserWithState, VODCategoryContainerBrowser,
+        &VODCategoryContainerBrowserWithState::vodCategoryBrowser,
+        &VODCategoryContainerBrowserWithState::setVodCategoryBrowser>;
+    using Records = Children::Records;
     explicit VODCategoryWithSubCategoryBrowser(std::shared_ptr<QVContentManager> manager);
     std::shared_ptr<VODCategoryContainerBrowser> getBrowserForSubCategoryAtIndex(int32_t index);
     void setBrowser(std::shared_ptr<VODCategoryContainerBrowser> browser, int32_t index);
-    bool isIndexOfRecordLocked(int32_t index) const;  // 0 <= index < count of records
     std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser);
     static bool passesFilter(const std::shared_ptr<ContentContainerBrowserInfo>& info);
     void informDelegate(const std::function<void(VODCategoryWithSubCategoryBrowserDelegate&)>& call);
@@ -107,7 +110,7 @@ private:
     mutable std::recursive_mutex lock_;
     Delegate delegate_;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Records subCategoryBrowsers_;  // guarded by lock_
+    Children subCategoryBrowsers_;  // guarded by lock_
     std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
     std::optional<std::string> rootTitle_;  // guarded by lock_
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
