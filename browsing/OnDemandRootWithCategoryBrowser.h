@@ -1,24 +1,15 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "browsing/CompositeBrowserProtocol.h"
-#include "browsing/CompositeChildBrowsers.h"
-#include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/CompositeRootBrowser.h"
+#include "browsing/OnDemandRootContainerBrowser.h"
 #include "browsing/RootVODCategoryContainerBrowserWithState.h"
+#include "browsing/VODCategoryContainerBrowser.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class OnDemandRootContainerBrowser;
-class VODCategoryContainerBrowser;
 class OnDemandRootWithCategoryBrowser;
 
 // Told about the root and its children, naming the child by its index in the root. Called on the
@@ -44,73 +35,72 @@ public:
         = 0;
 };
 
-// A root browser with one child browser per root entry, keyed by the entry's index. A child is
-// made when its entry arrives and fetches nothing until it is first asked for; every report is
-// passed on. All children go when the root is reset, re-targeted, reported empty, given another
-// login or another restriction flag.
-class OnDemandRootWithCategoryBrowser : public CompositeBrowserProtocol,
-                                        public QVContentContainerBrowserDelegate,
-                                        public std::enable_shared_from_this<OnDemandRootWithCategoryBrowser> {
-public:
-    using Delegate = std::weak_ptr<OnDemandRootWithCategoryBrowserDelegate>;
+// What the on-demand composite makes and whom it tells; see CompositeRootBrowser.
+struct OnDemandRootWithCategoryBrowserTraits {
+    using DelegateInterface = OnDemandRootWithCategoryBrowserDelegate;
+    using Browser = OnDemandRootWithCategoryBrowser;
+    static constexpr auto browserOf = &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser;
+    static constexpr auto storeBrowser = &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser;
 
+    static std::shared_ptr<OnDemandRootContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
+    {
+        return OnDemandRootContainerBrowser::onDemandRootContainerBrowser(std::move(manager));
+    }
+    static std::shared_ptr<VODCategoryContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
+    {
+        return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
+    }
+    static void rootInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(browser, std::move(info));
+    }
+    static void rootEntryIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(browser, std::move(entry));
+    }
+    static void childInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(browser, index, std::move(info));
+    }
+    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
+        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
+    }
+    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
+    {
+        delegate.onDemandRootWithCategoryBrowserRequestPresentError(browser, error);
+    }
+};
+
+// The on-demand root with one category browser per root entry.
+class OnDemandRootWithCategoryBrowser : public CompositeRootBrowser<OnDemandRootWithCategoryBrowser,
+                                            OnDemandRootContainerBrowser, RootVODCategoryContainerBrowserWithState,
+                                            VODCategoryContainerBrowser, OnDemandRootWithCategoryBrowserTraits> {
+public:
     static std::shared_ptr<OnDemandRootWithCategoryBrowser> onDemandRootWithCategoryBrowser(
         std::shared_ptr<QVContentManager> manager);
     ~OnDemandRootWithCategoryBrowser() override;
 
-    void initializeBrowser(Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title);
-    void uninitializeBrowser() override;
-    // Drops every child and re-targets the root (whatever `refresh` says).
-    void collectRestrictedContent(int32_t mustCollect, bool refresh) override;
-    void updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login) override;
-    void changeBrowsedObjectWithNewAccessInfo(
-        std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title) override;
-    void defineCatalogForBrowserObjects(std::shared_ptr<BrowserRawImageSizeCatalog> catalog) override;
-    void didReceiveMemoryWarning() override;
-
-    std::shared_ptr<ContentContainerBrowserInfo> getOnDemandRootContainerInfo();
-    std::shared_ptr<ContentContainerBrowserEntryInfo> getOnDemandRootEntryAtIndex(int32_t index);
+    std::shared_ptr<ContentContainerBrowserInfo> getOnDemandRootContainerInfo() { return rootContainerInfo(); }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getOnDemandRootEntryAtIndex(int32_t index)
+    {
+        return rootEntryAtIndex(index);
+    }
     // These two give the child its login on first access, which starts its fetch.
-    std::shared_ptr<ContentContainerBrowserInfo> getCategoryInfoForIndex(int32_t index);
-    std::shared_ptr<ContentContainerBrowserEntryInfo> getEntryForIndex(int32_t entry, int32_t child);
-
-    void registerAsDelegate(Delegate delegate);
-    // Clears the delegate, whichever object is registered.
-    void unRegisterAsDelegate(const std::shared_ptr<OnDemandRootWithCategoryBrowserDelegate>& delegate);
-
-    int32_t mustCollectRestrictedContent() const { return mustCollectRestrictedContent_; }
-    std::shared_ptr<QVContentManager> qvContentManager() const { return manager_; }
-    std::shared_ptr<OnDemandRootContainerBrowser> onDemandRootBrowser() const { return onDemandRootBrowser_; }
-    std::shared_ptr<QVContentEntryLogin> loginEntry() const;
-    int32_t countOfChildBrowsers() const;
-
-    void contentContainerInfoIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserInfo> info) override;
-    void contentContainerEntryIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
-    void contentContainerRequestPresentError(QVContentContainerBrowser& browser, const platform::Error& error) override;
-    void contentContainerNewEntriesAreAdded(
-        QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
+    std::shared_ptr<ContentContainerBrowserInfo> getCategoryInfoForIndex(int32_t index)
+    {
+        return childInfoForIndex(index);
+    }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getEntryForIndex(int32_t entry, int32_t child)
+    {
+        return childEntryForIndex(entry, child);
+    }
+    std::shared_ptr<OnDemandRootContainerBrowser> onDemandRootBrowser() const { return rootBrowser(); }
 
 private:
-    using Children = CompositeChildBrowsers<RootVODCategoryContainerBrowserWithState, VODCategoryContainerBrowser,
-        &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser,
-        &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser>;
-    using Records = Children::Records;
     explicit OnDemandRootWithCategoryBrowser(std::shared_ptr<QVContentManager> manager);
-    std::shared_ptr<VODCategoryContainerBrowser> getBrowserForCategoryAtIndex(int32_t index);
-    void setBrowser(std::shared_ptr<VODCategoryContainerBrowser> browser, int32_t index);
-    std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser);
-    void informDelegate(const std::function<void(OnDemandRootWithCategoryBrowserDelegate&)>& call);
-
-    const std::shared_ptr<QVContentManager> manager_;
-    const std::shared_ptr<OnDemandRootContainerBrowser> onDemandRootBrowser_;
-    std::atomic<int32_t> mustCollectRestrictedContent_ { 1 };
-    mutable std::recursive_mutex lock_;
-    Delegate delegate_;  // guarded by lock_
-    std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Children categoryBrowsers_;  // guarded by lock_
-    std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
-    std::optional<std::string> rootTitle_;  // guarded by lock_
-    std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
 };

@@ -1,23 +1,14 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "browsing/CompositeBrowserProtocol.h"
-#include "browsing/CompositeChildBrowsers.h"
-#include "browsing/QVContentContainerBrowserDelegate.h"
+#include "browsing/CompositeRootBrowser.h"
 #include "browsing/RootUnifiedContainerBrowserWithState.h"
+#include "browsing/UnifiedContainerBrowser.h"
 
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class UnifiedContainerBrowser;
 class UnifiedRootWithContainersBrowser;
 
 // Told about the root and its children, naming the child by its index in the root. Called on the
@@ -43,73 +34,72 @@ public:
         = 0;
 };
 
-// A root browser with one child browser per root entry, keyed by the entry's index. A child is
-// made when its entry arrives and fetches nothing until it is first asked for; every report is
-// passed on. All children go when the root is reset, re-targeted, reported empty, given another
-// login or another restriction flag.
-class UnifiedRootWithContainersBrowser : public CompositeBrowserProtocol,
-                                         public QVContentContainerBrowserDelegate,
-                                         public std::enable_shared_from_this<UnifiedRootWithContainersBrowser> {
-public:
-    using Delegate = std::weak_ptr<UnifiedRootWithContainersBrowserDelegate>;
+// What the unified composite makes and whom it tells; see CompositeRootBrowser.
+struct UnifiedRootWithContainersBrowserTraits {
+    using DelegateInterface = UnifiedRootWithContainersBrowserDelegate;
+    using Browser = UnifiedRootWithContainersBrowser;
+    static constexpr auto browserOf = &RootUnifiedContainerBrowserWithState::unifiedBrowser;
+    static constexpr auto storeBrowser = &RootUnifiedContainerBrowserWithState::setUnifiedBrowser;
 
+    static std::shared_ptr<UnifiedContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
+    {
+        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
+    }
+    static std::shared_ptr<UnifiedContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
+    {
+        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
+    }
+    static void rootInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(browser, std::move(info));
+    }
+    static void rootEntryIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(browser, std::move(entry));
+    }
+    static void childInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(browser, index, std::move(info));
+    }
+    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
+        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
+    }
+    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
+    {
+        delegate.unifiedRootWithContainersBrowserRequestPresentError(browser, error);
+    }
+};
+
+// The unified root with one container browser per root entry.
+class UnifiedRootWithContainersBrowser
+    : public CompositeRootBrowser<UnifiedRootWithContainersBrowser, UnifiedContainerBrowser,
+          RootUnifiedContainerBrowserWithState, UnifiedContainerBrowser, UnifiedRootWithContainersBrowserTraits> {
+public:
     static std::shared_ptr<UnifiedRootWithContainersBrowser> unifiedRootWithContainersBrowser(
         std::shared_ptr<QVContentManager> manager);
     ~UnifiedRootWithContainersBrowser() override;
 
-    void initializeBrowser(Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title);
-    void uninitializeBrowser() override;
-    // Drops every child and re-targets the root (whatever `refresh` says).
-    void collectRestrictedContent(int32_t mustCollect, bool refresh) override;
-    void updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login) override;
-    void changeBrowsedObjectWithNewAccessInfo(
-        std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title) override;
-    void defineCatalogForBrowserObjects(std::shared_ptr<BrowserRawImageSizeCatalog> catalog) override;
-    void didReceiveMemoryWarning() override;
-
-    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedRootContainerInfo();
-    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedRootEntryAtIndex(int32_t index);
+    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedRootContainerInfo() { return rootContainerInfo(); }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedRootEntryAtIndex(int32_t index)
+    {
+        return rootEntryAtIndex(index);
+    }
     // These two give the child its login on first access, which starts its fetch.
-    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedContainerInfoForIndex(int32_t index);
-    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedEntryForIndex(int32_t entry, int32_t child);
-
-    void registerAsDelegate(Delegate delegate);
-    // Clears the delegate, whichever object is registered.
-    void unRegisterAsDelegate(const std::shared_ptr<UnifiedRootWithContainersBrowserDelegate>& delegate);
-
-    int32_t mustCollectRestrictedContent() const { return mustCollectRestrictedContent_; }
-    std::shared_ptr<QVContentManager> qvContentManager() const { return manager_; }
-    std::shared_ptr<UnifiedContainerBrowser> unifiedRootBrowser() const { return unifiedRootBrowser_; }
-    std::shared_ptr<QVContentEntryLogin> loginEntry() const;
-    int32_t countOfChildBrowsers() const;
-
-    void contentContainerInfoIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserInfo> info) override;
-    void contentContainerEntryIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
-    void contentContainerRequestPresentError(QVContentContainerBrowser& browser, const platform::Error& error) override;
-    void contentContainerNewEntriesAreAdded(
-        QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
+    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedContainerInfoForIndex(int32_t index)
+    {
+        return childInfoForIndex(index);
+    }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedEntryForIndex(int32_t entry, int32_t child)
+    {
+        return childEntryForIndex(entry, child);
+    }
+    std::shared_ptr<UnifiedContainerBrowser> unifiedRootBrowser() const { return rootBrowser(); }
 
 private:
-    using Children = CompositeChildBrowsers<RootUnifiedContainerBrowserWithState, UnifiedContainerBrowser,
-        &RootUnifiedContainerBrowserWithState::unifiedBrowser,
-        &RootUnifiedContainerBrowserWithState::setUnifiedBrowser>;
-    using Records = Children::Records;
     explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
-    std::shared_ptr<UnifiedContainerBrowser> getBrowserForContainerAtIndex(int32_t index);
-    void setBrowser(std::shared_ptr<UnifiedContainerBrowser> browser, int32_t index);
-    std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser);
-    void informDelegate(const std::function<void(UnifiedRootWithContainersBrowserDelegate&)>& call);
-
-    const std::shared_ptr<QVContentManager> manager_;
-    const std::shared_ptr<UnifiedContainerBrowser> unifiedRootBrowser_;
-    std::atomic<int32_t> mustCollectRestrictedContent_ { 1 };
-    mutable std::recursive_mutex lock_;
-    Delegate delegate_;  // guarded by lock_
-    std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Children containersBrowsers_;  // guarded by lock_
-    std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
-    std::optional<std::string> rootTitle_;  // guarded by lock_
-    std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
 };
