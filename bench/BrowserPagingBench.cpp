@@ -9,16 +9,16 @@
 #include <memory>
 #include <mutex>
 
-#include "browsing/AccessInfo.h"
-#include "browsing/ContentContainerBrowserInfo.h"
-#include "browsing/QVContentContainerBrowser.h"
-#include "browsing/VODCategoryContainerBrowser.h"
-#include "client/QVContentContainerPageToCollectTask.h"
-#include "client/QVContentContainerVODCategory.h"
-#include "client/QVContentEntryLogin.h"
-#include "client/QVContentManager.h"
-#include "client/QVURLConnection.h"
-#include "client/QVXMLReader.h"
+#include "browsing/browsers/QVContentContainerBrowser.h"
+#include "browsing/browsers/VODCategoryContainerBrowser.h"
+#include "browsing/viewmodels/AccessInfo.h"
+#include "browsing/viewmodels/ContentContainerBrowserInfo.h"
+#include "client/model/QVContentContainerPageToCollectTask.h"
+#include "client/model/QVContentContainerVODCategory.h"
+#include "client/model/QVContentEntryLogin.h"
+#include "client/net/QVURLConnection.h"
+#include "client/requests/QVContentManager.h"
+#include "client/xml/QVXMLReader.h"
 #include "testing/FakeBackOffice.h"
 
 namespace {

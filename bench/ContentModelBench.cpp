@@ -7,11 +7,11 @@
 #include <mutex>
 #include <string>
 
-#include "client/QVContentContainerTVChannel.h"
-#include "client/QVContentContainerVODCategory.h"
-#include "client/QVContentEntryInfoTVChannelShedule.h"
-#include "client/QVContentEntryInfoVODAsset.h"
-#include "client/QVXMLReader.h"
+#include "client/model/QVContentContainerTVChannel.h"
+#include "client/model/QVContentContainerVODCategory.h"
+#include "client/model/QVContentEntryInfoTVChannelShedule.h"
+#include "client/model/QVContentEntryInfoVODAsset.h"
+#include "client/xml/QVXMLReader.h"
 
 namespace {
 

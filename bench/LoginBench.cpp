@@ -10,14 +10,14 @@
 #include <filesystem>
 #include <mutex>
 
-#include "browsing/LoginBrowser.h"
-#include "browsing/LoginBrowserDelegate.h"
-#include "browsing/LoginEntryInfo.h"
-#include "client/QVContentManager.h"
-#include "client/QVNetworkRequestsManager.h"
-#include "client/QVNetworkTaskCreator.h"
-#include "client/QVURLConnection.h"
-#include "client/QVXMLReader.h"
+#include "browsing/login/LoginBrowser.h"
+#include "browsing/login/LoginBrowserDelegate.h"
+#include "browsing/login/LoginEntryInfo.h"
+#include "client/net/QVURLConnection.h"
+#include "client/requests/QVContentManager.h"
+#include "client/requests/QVNetworkRequestsManager.h"
+#include "client/requests/QVNetworkTaskCreator.h"
+#include "client/xml/QVXMLReader.h"
 #include "testing/FakeBackOffice.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include <sqlite3.h>
 
-#include "client/NetworkRequestDB.h"
-#include "client/QVNetworkRequestsManager.h"
+#include "client/cache/NetworkRequestDB.h"
+#include "client/requests/QVNetworkRequestsManager.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ struct Fixture {
         connection->doQuery("BEGIN");
         for (int i = 0; i < kRows; ++i) {
             auto task = getTask(i);
-            task->setStatusCode(200);
-            task->setResponse(platform::Data(kBodySize, uint8_t('a' + i % 26)));
-            cache->addResponseForRequest(*task, *connection);
+            cache->addResponseForRequest(*task->getCacheTag(),
+                std::make_shared<const platform::Data>(kBodySize, uint8_t('a' + i % 26)), 200, task->cacheType(),
+                *connection);
             tasks.push_back(task);
         }
         connection->doQuery("COMMIT");
@@ -74,9 +74,9 @@ void BM_CacheHit_NetworkRequestDB(benchmark::State& state)
     auto connection = f.cache->createSQLConnectionContext();
     size_t i = 0;
     for (auto _ : state) {
-        auto body = f.cache->getResponseForRequest(*f.tasks[i++ % f.tasks.size()], *connection);
-        benchmark::DoNotOptimize(body);
-        if (!body) state.SkipWithError("miss");
+        auto hit = f.cache->getResponseForRequest(*f.tasks[i++ % f.tasks.size()]->getCacheTag(), *connection);
+        benchmark::DoNotOptimize(hit);
+        if (!hit) state.SkipWithError("miss");
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -143,9 +143,8 @@ void BM_CacheWrite(benchmark::State& state)
     static int next = kRows;
     for (auto _ : state) {
         auto task = getTask(next++);
-        task->setStatusCode(200);
-        task->setResponse(platform::Data(kBodySize, 'w'));
-        f.cache->addResponseForRequest(*task, *connection);
+        f.cache->addResponseForRequest(*task->getCacheTag(), std::make_shared<const platform::Data>(kBodySize, 'w'),
+            200, task->cacheType(), *connection);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -213,8 +212,8 @@ void BM_DirectLookups_SameBurst(benchmark::State& state)
         auto tasks = burst(counter);
         state.ResumeTiming();
         for (auto& t : tasks) {
-            auto body = f.cache->getResponseForRequest(*t, *connection);
-            t->setResponse(std::move(body));
+            auto hit = f.cache->getResponseForRequest(*t->getCacheTag(), *connection);
+            t->setResponse(hit ? std::move(hit->body) : nullptr);
             counter->taskCompleated(*t);
         }
     }

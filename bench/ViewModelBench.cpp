@@ -2,9 +2,9 @@
 // (the baseline): building one through the factory, and copying one.
 #include <benchmark/benchmark.h>
 
-#include "browsing/BrowserObjectsCreator.h"
-#include "browsing/ContentContainerBrowserEntryInfo.h"
-#include "browsing/ViewModelTestFixtures.h"
+#include "browsing/viewmodels/BrowserObjectsCreator.h"
+#include "browsing/viewmodels/ContentContainerBrowserEntryInfo.h"
+#include "browsing/viewmodels/ViewModelTestSupport.h"
 
 namespace {
 

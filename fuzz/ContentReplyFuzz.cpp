@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/QVContentContainerOnDemandRoot.h"
-#include "client/QVContentContainerPurchaseResult.h"
-#include "client/QVContentContainerTVChannel.h"
-#include "client/QVContentContainerTVChannelLineup.h"
-#include "client/QVContentContainerUnified.h"
-#include "client/QVContentContainerVODBundle.h"
-#include "client/QVContentContainerVODCategory.h"
-#include "client/QVContentEntryInfoRoot.h"
-#include "client/QVContentEntryInfoTVChannelShedule.h"
-#include "client/QVContentEntryInfoTrailer.h"
-#include "client/QVContentEntryInfoVODAsset.h"
-#include "client/QVCustomerEntryInfo.h"
-#include "client/QVFollowTask.h"
-#include "client/QVXMLReader.h"
-#include "client/XPathResultNodeCompare.h"
+#include "client/model/QVContentContainerOnDemandRoot.h"
+#include "client/model/QVContentContainerPurchaseResult.h"
+#include "client/model/QVContentContainerTVChannel.h"
+#include "client/model/QVContentContainerTVChannelLineup.h"
+#include "client/model/QVContentContainerUnified.h"
+#include "client/model/QVContentContainerVODBundle.h"
+#include "client/model/QVContentContainerVODCategory.h"
+#include "client/model/QVContentEntryInfoRoot.h"
+#include "client/model/QVContentEntryInfoTVChannelShedule.h"
+#include "client/model/QVContentEntryInfoTrailer.h"
+#include "client/model/QVContentEntryInfoVODAsset.h"
+#include "client/model/QVCustomerEntryInfo.h"
+#include "client/model/QVFollowTask.h"
+#include "client/xml/QVXMLReader.h"
+#include "client/xml/XPathResultNodeCompare.h"
 
 namespace {
 

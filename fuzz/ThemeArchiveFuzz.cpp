@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/TarUnarchiver.h"
+#include "client/theme/TarUnarchiver.h"
 
 namespace fs = std::filesystem;
 

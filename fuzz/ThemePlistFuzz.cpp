@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "client/QVThemeManager.h"
+#include "client/theme/QVThemeManager.h"
 #include "platform/Files.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Result.h"
 #include "platform/RunLoop.h"
+#include "platform/UDPSocketDelegate.h"
 
 namespace platform {
 
@@ -23,21 +24,6 @@ enum UDPSocketErrorCode : int64_t {
     kUDPSocketErrorSocket = 2,  // the system refused (userInfo "errno")
     kUDPSocketErrorTimedOut = 3,  // a receive waited for its whole time-out
     kUDPSocketErrorClosed = 4,
-};
-
-// Told what happens to a socket's sends and receives. Called on the owner thread, through its run
-// loop in the socket's modes; the socket keeps the delegate alive for the call.
-class UDPSocketDelegate {
-public:
-    virtual ~UDPSocketDelegate() = default;
-    virtual void udpSocketDidSendDataWithTag(UDPSocket& socket, long tag) { }
-    virtual void udpSocketDidNotSendDataWithTag(UDPSocket& socket, long tag, const Error& error) { }
-    virtual void udpSocketDidReceiveData(
-        UDPSocket& socket, const std::string& data, long tag, const std::string& host, uint16_t port)
-    {
-    }
-    virtual void udpSocketDidNotReceiveDataWithTag(UDPSocket& socket, long tag, const Error& error) { }
-    virtual void udpSocketDidClose(UDPSocket& socket) { }
 };
 
 // An IPv4 UDP socket owned by the thread that makes it: every call is made on that thread, and every

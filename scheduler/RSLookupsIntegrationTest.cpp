@@ -4,7 +4,7 @@
 #include <set>
 
 #include "scheduler/RSDateFormat.h"
-#include "scheduler/RSManagerFixture.h"
+#include "scheduler/RSManagerTestSupport.h"
 
 using nlohmann::json;
 

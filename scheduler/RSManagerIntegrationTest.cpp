@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scheduler/RSManagerFixture.h"
+#include "scheduler/RSManagerTestSupport.h"
 #include "scheduler/RSTaskUpdateAllSchedules.h"
 
 using nlohmann::json;

@@ -3,24 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "ui/TabBarControllerDelegate.h"
 #include "ui/ViewController.h"
 
 namespace ui {
 
 class Button;
 class TabBarController;
-
-// Asked before the user switches tabs, and told after.
-class TabBarControllerDelegate {
-public:
-    virtual ~TabBarControllerDelegate() = default;
-    // Answering false keeps the present tab.
-    virtual bool tabBarControllerShouldSelectViewController(TabBarController& tabs, ViewController& controller)
-    {
-        return true;
-    }
-    virtual void tabBarControllerDidSelectViewController(TabBarController& tabs, ViewController& controller) { }
-};
 
 // Shows one of its controllers above a bar of tabs (the controllers' tab bar items). A tap on a
 // tab asks the delegate (also for the tab already shown) and switches when it agrees; choosing

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+
+#include "browsing/browsers/RootUnifiedContainerBrowserWithState.h"
+#include "browsing/browsers/UnifiedContainerBrowser.h"
+#include "browsing/composites/CompositeRootBrowser.h"
+#include "browsing/composites/UnifiedRootWithContainersBrowserDelegate.h"
+
+class ContentContainerBrowserEntryInfo;
+class ContentContainerBrowserInfo;
+class QVContentManager;
+class UnifiedRootWithContainersBrowser;
+
+// What the unified composite makes and whom it tells; see CompositeRootBrowser.
+struct UnifiedRootWithContainersBrowserTraits {
+    using DelegateInterface = UnifiedRootWithContainersBrowserDelegate;
+    using Browser = UnifiedRootWithContainersBrowser;
+    static constexpr auto browserOf = &RootUnifiedContainerBrowserWithState::unifiedBrowser;
+    static constexpr auto storeBrowser = &RootUnifiedContainerBrowserWithState::setUnifiedBrowser;
+
+    static std::shared_ptr<UnifiedContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
+    {
+        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
+    }
+    static std::shared_ptr<UnifiedContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
+    {
+        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
+    }
+    static void rootInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(browser, std::move(info));
+    }
+    static void rootEntryIsUpdated(
+        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(browser, std::move(entry));
+    }
+    static void childInfoIsUpdated(
+        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(browser, index, std::move(info));
+    }
+    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
+        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+    {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
+    }
+    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
+    {
+        delegate.unifiedRootWithContainersBrowserRequestPresentError(browser, error);
+    }
+};
+
+// The unified root with one container browser per root entry.
+class UnifiedRootWithContainersBrowser
+    : public CompositeRootBrowser<UnifiedRootWithContainersBrowser, UnifiedContainerBrowser,
+          RootUnifiedContainerBrowserWithState, UnifiedContainerBrowser, UnifiedRootWithContainersBrowserTraits> {
+public:
+    static std::shared_ptr<UnifiedRootWithContainersBrowser> unifiedRootWithContainersBrowser(
+        std::shared_ptr<QVContentManager> manager);
+    ~UnifiedRootWithContainersBrowser() override;
+
+    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedRootContainerInfo() { return rootContainerInfo(); }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedRootEntryAtIndex(int32_t index)
+    {
+        return rootEntryAtIndex(index);
+    }
+    // These two give the child its login on first access, which starts its fetch.
+    std::shared_ptr<ContentContainerBrowserInfo> getUnifiedContainerInfoForIndex(int32_t index)
+    {
+        return childInfoForIndex(index);
+    }
+    std::shared_ptr<ContentContainerBrowserEntryInfo> getUnifiedEntryForIndex(int32_t entry, int32_t child)
+    {
+        return childEntryForIndex(entry, child);
+    }
+    std::shared_ptr<UnifiedContainerBrowser> unifiedRootBrowser() const { return rootBrowser(); }
+
+private:
+    explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
+};

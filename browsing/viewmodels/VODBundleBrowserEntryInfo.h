@@ -1,0 +1,24 @@
+#pragma once
+
+#include "browsing/viewmodels/ContentContainerBrowserEntryInfo.h"
+#include "browsing/viewmodels/ContentDetailInfoFields.h"
+#include "browsing/viewmodels/ContentParentalControlFields.h"
+#include "browsing/viewmodels/ContentPosterFields.h"
+#include "browsing/viewmodels/ContentPurchasableFields.h"
+
+// The entry view model of a VOD bundle listed in a category.
+class VODBundleBrowserEntryInfo : public ContentContainerBrowserEntryInfo,
+                                  public ContentPosterFields,
+                                  public ContentPurchasableFields,
+                                  public ContentDetailInfoFields,
+                                  public ContentParentalControlFields {
+public:
+    VODBundleBrowserEntryInfo();
+    explicit VODBundleBrowserEntryInfo(QVContentEntry& entry);
+
+    static const BrowserViewModelClass& staticClass();
+    const BrowserViewModelClass& viewModelClass() const override { return staticClass(); }
+    std::shared_ptr<BrowserViewModel> clone() const override;
+    // Title, poster, then the description in the short form.
+    void applyRestrictionManipulator(const RestrictionManipulatorProtocol& manipulator) override;
+};

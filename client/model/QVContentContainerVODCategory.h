@@ -1,0 +1,17 @@
+#pragma once
+
+#include "client/model/QVContentEntryContainer.h"
+
+// A category of the on-demand catalogue: sub-categories, bundles and assets.
+class QVContentContainerVODCategory : public QVContentEntryContainer {
+public:
+    static std::shared_ptr<QVContentContainerVODCategory> qvContentContainerVODCategory(
+        std::optional<std::string> browseID, std::optional<std::string> contentID, std::optional<std::string> browseURI,
+        std::optional<std::string> getURI);
+    static std::shared_ptr<QVContentEntry> qvContentEntry(std::optional<std::string> browseID,
+        std::optional<std::string> contentID, std::optional<std::string> browseURI, std::optional<std::string> getURI);
+
+    std::shared_ptr<QVContentEntry> createQVContentEntryFromType(const std::optional<std::string>& type,
+        std::optional<std::string> browseID, std::optional<std::string> contentID, std::optional<std::string> browseURI,
+        std::optional<std::string> getURI) override;
+};

@@ -1,0 +1,531 @@
+#include "client/requests/QVContentManager.h"
+
+#include "client/model/QVContentContainerPageToCollectTask.h"
+#include "client/model/QVContentContainerPurchaseResult.h"
+#include "client/model/QVContentEntry.h"
+#include "client/model/QVContentEntryContainer.h"
+#include "client/model/QVContentEntryLogin.h"
+#include "client/model/QVContentEntryRawDataCollectTask.h"
+#include "client/model/QVFollowTask.h"
+#include "client/model/QVPurchaseContentTask.h"
+#include "client/model/QVSubscribeTask.h"
+#include "client/net/QVNetworkRequestTask.h"
+#include "client/requests/QVNetworkRequestsManager.h"
+#include "client/requests/QVNetworkTaskCreator.h"
+#include "client/xml/QVXMLReader.h"
+#include "platform/Clock.h"
+#include "platform/DeviceFacts.h"
+#include "platform/RunLoop.h"
+
+namespace {
+
+using platform::Value;
+using BoxedRequester = std::weak_ptr<QVContentManagerDelegate>;
+
+// A mode nothing is ever scheduled in: running it only waits for the clock.
+const std::string kLoginPauseMode = "QVContentManagerLoginPauseMode";
+
+bool sameRequester(const BoxedRequester& a, const BoxedRequester& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+template <class T> std::shared_ptr<T> objectOf(const Value& value)
+{
+    const auto* ref = value.object();
+    return ref ? ref->get<T>() : nullptr;
+}
+
+template <class T> Value boxed(const std::shared_ptr<T>& object)
+{
+    return platform::ObjectRef(object);
+}
+
+bool isSuccess(int32_t status)
+{
+    return status >= 200 && status <= 299;
+}
+
+// The first node named `tag` at the top of the task's reply.
+std::shared_ptr<XPathResultNode> firstNode(const QVNetworkRequestTask& task, const std::optional<std::string>& tag)
+{
+    if (!tag) return nullptr;
+    auto body = task.response();
+    if (!body) return nullptr;
+    auto nodes = QVXMLReader::nodesForXPathQueryOnXML("/" + *tag, *body);
+    if (!nodes || nodes->empty()) return nullptr;
+    return nodes->front();
+}
+
+// The text at a dotted key path of the description's content, only when it is one plain text.
+std::optional<std::string> singleTextAtPath(const QVContentDescription& description, const std::string& path)
+{
+    size_t dot = path.find('.');
+    Value current = description.contentValueForKey(path.substr(0, dot));
+    while (dot != std::string::npos) {
+        size_t next = path.find('.', dot + 1);
+        auto key = path.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
+        const auto* dictionary = current.dictionary();
+        if (!dictionary) return std::nullopt;
+        auto found = dictionary->find(key);
+        if (found == dictionary->end()) return std::nullopt;
+        Value inner = found->second;
+        current = std::move(inner);
+        dot = next;
+    }
+    if (const auto* text = current.string()) return *text;
+    return std::nullopt;
+}
+
+void waitForTheLoginPause()
+{
+    const double deadline = platform::Clock::current().now() + QVContentManager::kLoginFailurePause;
+    auto& loop = platform::RunLoop::current();
+    while (platform::Clock::current().now() < deadline)
+        loop.runMode(kLoginPauseMode, deadline);
+}
+
+}  // namespace
+
+int QVContentManager::threadPoolSizeForModel(const std::string& model)
+{
+    auto startsWith = [&](const char* prefix) { return model.rfind(prefix, 0) == 0; };
+    if (startsWith("iPhone2")) return 1;
+    if (startsWith("iPhone3") || startsWith("iPad1")) return 2;
+    return 4;
+}
+
+std::shared_ptr<QVContentManager> QVContentManager::qvContentManager()
+{
+    return qvContentManagerWithThreadPoolSize(threadPoolSizeForModel(platform::DeviceFacts::current().model()));
+}
+
+std::shared_ptr<QVContentManager> QVContentManager::qvContentManagerWithThreadPoolSize(int threads)
+{
+    return qvContentManagerWithRequestsManager(QVNetworkRequestsManager::qvNetworkRequestManager(threads));
+}
+
+std::shared_ptr<QVContentManager> QVContentManager::qvContentManagerWithRequestsManager(
+    std::shared_ptr<QVNetworkRequestsManager> pool)
+{
+    return std::shared_ptr<QVContentManager>(new QVContentManager(std::move(pool)));
+}
+
+QVContentManager::QVContentManager(std::shared_ptr<QVNetworkRequestsManager> pool)
+    : restRequestsManager_(std::move(pool))
+{
+}
+
+QVContentManager::~QVContentManager()
+{
+    if (restRequestsManager_) restRequestsManager_->destroy();
+}
+
+void QVContentManager::registerAsDelegate(const Requester& requester)
+{
+    std::lock_guard guard(delegatesLock_);
+    std::erase_if(delegates_, [](const Requester& listed) { return listed.expired(); });
+    for (const auto& listed : delegates_) {
+        if (sameRequester(listed, requester)) return;
+    }
+    if (!requester.expired()) delegates_.push_back(requester);
+}
+
+void QVContentManager::unregisterAsDelegate(const Requester& requester)
+{
+    std::lock_guard guard(delegatesLock_);
+    for (auto listed = delegates_.begin(); listed != delegates_.end(); ++listed) {
+        if (sameRequester(*listed, requester)) {
+            delegates_.erase(listed);
+            return;
+        }
+    }
+}
+
+bool QVContentManager::isCurrentThreadPartOfNetworkPool() const
+{
+    return restRequestsManager_->isCurrentThreadPartOfNetworkPool();
+}
+
+const std::string& QVContentManager::getNetworkPoolRunLoopMode()
+{
+    return QVNetworkRequestsManager::getNetworkPoolRunLoopMode();
+}
+
+void QVContentManager::queue(const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType,
+    std::optional<platform::ObjectRef> requestObject, const Requester* replyTo)
+{
+    Value::Dictionary userData { { kQVUserDataRequestType, requestType } };
+    if (requestObject) userData[kQVUserDataRequestObject] = *requestObject;
+    if (replyTo) userData[kQVUserDataReplyTo] = platform::ObjectRef(std::make_shared<BoxedRequester>(*replyTo));
+    task->setUserData(std::move(userData));
+    task->setDelegate(weak_from_this());
+    restRequestsManager_->addNewRequest(task, false);
+}
+
+void QVContentManager::inform(const Value& replyTo, const std::function<void(QVContentManagerDelegate&)>& call)
+{
+    auto box = objectOf<BoxedRequester>(replyTo);
+    if (!box) return;
+    std::shared_ptr<QVContentManagerDelegate> requester;
+    {
+        std::lock_guard guard(delegatesLock_);
+        for (const auto& listed : delegates_) {
+            if (sameRequester(listed, *box)) {
+                requester = listed.lock();
+                break;
+            }
+        }
+    }
+    if (requester) call(*requester);  // outside the lock, kept alive for the call
+}
+
+void QVContentManager::requestLoginEntry(const Login& login, const Requester& replyTo)
+{
+    if (!login) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskLogin(
+        login->server().value_or(""), login->port(), login->accountID(), login->password());
+    queue(task, kQVRequestTypeLogin, platform::ObjectRef(login), &replyTo);
+}
+
+void QVContentManager::requestGetForRoot(
+    const std::shared_ptr<QVContentEntry>& root, const Login& login, int64_t useCacheFor, const Requester& replyTo)
+{
+    if (!login) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskGetRoot(
+        login->server().value_or(""), login->port(), login->session(), useCacheFor);
+    queue(task, kQVRequestGetRoot, platform::ObjectRef(root), &replyTo);
+}
+
+void QVContentManager::requestGetForContentContainer(const std::shared_ptr<QVContentEntryContainer>& container,
+    const Login& login, int64_t useCacheFor, const Requester& replyTo)
+{
+    if (!login || !container) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskGet(
+        login->server().value_or(""), login->port(), login->session(), container->getURI().value_or(""), useCacheFor);
+    queue(task, kQVRequestGetContentContainer, platform::ObjectRef(container), &replyTo);
+}
+
+void QVContentManager::requestGetForEntry(
+    const std::shared_ptr<QVContentEntry>& entry, const Login& login, int64_t useCacheFor, const Requester& replyTo)
+{
+    if (!login || !entry) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskGet(
+        login->server().value_or(""), login->port(), login->session(), entry->getURI().value_or(""), useCacheFor);
+    queue(task, kQVRequestGetEntry, platform::ObjectRef(entry), &replyTo);
+}
+
+bool QVContentManager::requestGetRawData(const std::shared_ptr<QVContentEntryRawDataCollectTask>& collect,
+    const Login& login, int64_t useCacheFor, const Requester& replyTo)
+{
+    if (!login || !collect) return false;
+    auto entry = collect->contentEntry();
+    if (!entry) return false;
+    const std::string path = collect->pathToCollect();
+    std::optional<std::string> resourceID;
+    {
+        std::lock_guard entryGuard(entry->entryLock());
+        auto description = entry->entryDescription();
+        std::lock_guard descriptionGuard(description->entryLock());
+        if (entry->isRawDataDefinedForTag(path)) return false;  // there, or already on its way
+        resourceID = singleTextAtPath(*description, path);
+        if (!resourceID || !entry->defineNSNullForTag(path)) return false;
+    }
+    auto task = QVNetworkTaskCreator::qvNetworkTaskGetResource(login->server().value_or(""), login->port(),
+        login->session(), *resourceID, collect->width(), collect->height(), useCacheFor);
+    queue(task, kQVRequestGetResource, platform::ObjectRef(collect), &replyTo);
+    return true;
+}
+
+void QVContentManager::requestBrowseForContentContainerPage(
+    const std::shared_ptr<QVContentContainerPageToCollectTask>& page, const Login& login, int64_t useCacheFor,
+    const Requester& replyTo)
+{
+    if (!login || !page) return;
+    auto container = page->contentContainer();
+    auto task = QVNetworkTaskCreator::qvNetworkTaskBrowse(login->server().value_or(""), login->port(), login->session(),
+        container ? container->browseURI().value_or("") : "", std::to_string(page->pageToCollect()),
+        std::to_string(page->itemsPerPage()), page->browseFlags(), useCacheFor);
+    queue(task, kQVRequestBrowseContentContainerPage, platform::ObjectRef(page), &replyTo);
+}
+
+void QVContentManager::requestPurchaseContent(
+    const std::shared_ptr<QVPurchaseContentTask>& purchase, const Login& login, const Requester& replyTo)
+{
+    if (!login || !purchase) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskPurchase(login->server().value_or(""), login->port(),
+        login->session(), login->accountID(), purchase->getURIToPurchase(), purchase->resourceIdToPurchase(),
+        purchase->typeOfIdToPurchase(), purchase->price(), purchase->shareFlag(), purchase->deviceID(),
+        purchase->smartcardID(), purchase->macAddress(), purchase->usePVQPurchase());
+    queue(task, kQVRequestPurchaseContent, platform::ObjectRef(purchase), &replyTo);
+}
+
+void QVContentManager::requestFollow(
+    const std::shared_ptr<QVFollowTask>& follow, const Login& login, const Requester& replyTo)
+{
+    if (!login || !follow) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskFollow(
+        login->server().value_or(""), login->port(), login->session(), follow->uuid(), follow->version());
+    queue(task, kQVRequestFollow, platform::ObjectRef(follow), &replyTo);
+}
+
+void QVContentManager::requestSubscribe(
+    const std::shared_ptr<QVSubscribeTask>& subscribe, const Login& login, const Requester& replyTo)
+{
+    if (!login || !subscribe) return;
+    auto follow = subscribe->followTask();
+    auto task
+        = QVNetworkTaskCreator::qvNetworkTaskSubscribe(login->server().value_or(""), login->port(), login->session(),
+            follow ? std::optional(follow->uuid()) : std::nullopt, follow ? follow->version() : std::string());
+    queue(task, kQVRequestSubscribe, platform::ObjectRef(subscribe), &replyTo);
+}
+
+void QVContentManager::requestCollectCustomerInfo(
+    const std::shared_ptr<QVContentEntry>& customer, const Login& login, const Requester& replyTo)
+{
+    if (!login || !customer) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskCustomerInfo(
+        login->server().value_or(""), login->port(), login->session());
+    queue(task, kQVRequestCustomerByMac, platform::ObjectRef(customer), &replyTo);
+}
+
+void QVContentManager::requestKeepAliveWithLogin(const Login& login)
+{
+    if (!login) return;
+    auto task
+        = QVNetworkTaskCreator::qvNetworkTaskKeepAlive(login->server().value_or(""), login->port(), login->session());
+    queue(task, kQVRequestKeepAlive, std::nullopt, nullptr);
+}
+
+void QVContentManager::requestSetBookmarkForResourceID(
+    const std::optional<std::string>& resourceID, double position, const Login& login)
+{
+    if (!login || !resourceID || resourceID->empty()) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskSetBookmark(
+        login->server().value_or(""), login->port(), login->session(), *resourceID, position);
+    queue(task, kQVRequestSetBookmark, std::nullopt, nullptr);
+}
+
+void QVContentManager::requestReportPlaybackTime(
+    const std::optional<int64_t>& playbackTime, const std::optional<int64_t>& playbackCount, const Login& login)
+{
+    if (!login || !playbackTime || !playbackCount) return;
+    auto task = QVNetworkTaskCreator::qvNetworkTaskReportDevicePlayback(login->server().value_or(""), login->port(),
+        login->session(), login->deviceID(), *playbackCount, *playbackTime);
+    queue(task, kQVRequestReportDevicePlayback, std::nullopt, nullptr);
+}
+
+void QVContentManager::requestRefreshWithLogin(const Login& login, const Requester&)
+{
+    if (!login) return;
+    restRequestsManager_->addNewRequest(QVNetworkTaskCreator::qvNetworkTaskSetSessionData(
+                                            login->server().value_or(""), login->port(), login->session(), "refresh"),
+        false);
+}
+
+namespace {
+
+void removeRequestObject(QVNetworkRequestTask& task)
+{
+    auto userData = task.userData();
+    if (!userData) return;
+    userData->erase(kQVUserDataRequestObject);
+    task.setUserData(std::move(userData));
+}
+
+}  // namespace
+
+void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
+{
+    const std::string type = task.userDataValue(kQVUserDataRequestType).stringOr();
+    const Value object = task.userDataValue(kQVUserDataRequestObject);
+    const Value replyTo = task.userDataValue(kQVUserDataReplyTo);
+    const platform::Error parseError(kQVParseResponseErrorDomain, 0);
+
+    if (type == kQVRequestTypeLogin) {
+        auto login = objectOf<QVContentEntryLogin>(object);
+        if (!isSuccess(task.statusCode())) {
+            platform::Error error(kQVLoginErrorDomain, task.statusCode());
+            waitForTheLoginPause();
+            handleFailure(task, error);
+            return;
+        }
+        restRequestsManager_->cleanupWeakDBRecords();
+        if (login) {
+            auto cookie = task.userDataValue(kQVUserDataCookie);
+            login->setSession(cookie.isString() ? std::optional(*cookie.string()) : std::nullopt);
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginCompleated(login); });
+    } else if (type == kQVRequestGetContentContainer) {
+        auto container = objectOf<QVContentEntryContainer>(object);
+        auto node = container ? firstNode(task, container->xmlRootTagName()) : nullptr;
+        if (!node) {
+            handleFailure(task, parseError);
+            return;
+        }
+        container->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerCompleated(container); });
+    } else if (type == kQVRequestGetEntry || type == kQVRequestCustomerByMac || type == kQVRequestGetRoot) {
+        auto entry = objectOf<QVContentEntry>(object);
+        auto tag = type == kQVRequestGetRoot ? std::optional<std::string>("contents")
+                                             : (entry ? entry->xmlRootTagName() : std::nullopt);
+        auto node = entry ? firstNode(task, tag) : nullptr;
+        if (!node) {
+            handleFailure(task, parseError);
+            return;
+        }
+        entry->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) {
+            if (type == kQVRequestGetEntry)
+                d.getForContentEntryInfoCompleated(entry);
+            else if (type == kQVRequestGetRoot)
+                d.getForRootInfoCompleated(entry);
+            else
+                d.collectCustomerInfoByMACCompleated(entry);
+        });
+    } else if (type == kQVRequestBrowseContentContainerPage) {
+        auto page = objectOf<QVContentContainerPageToCollectTask>(object);
+        auto container = page ? page->contentContainer() : nullptr;
+        auto node = container ? firstNode(task, container->xmlChildsRootTagName()) : nullptr;
+        if (!node) {
+            handleFailure(task, parseError);
+            return;
+        }
+        {
+            std::lock_guard guard(container->entryLock());
+            container->constructEntryFrom(node);
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageCompleated(page); });
+    } else if (type == kQVRequestGetResource) {
+        auto collect = objectOf<QVContentEntryRawDataCollectTask>(object);
+        if (collect) {
+            if (auto entry = collect->contentEntry()) {
+                auto body = task.response();
+                entry->setRawData(Value(body ? *body : platform::Data {}), collect->pathToCollect());
+            }
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataCompleated(collect); });
+    } else if (type == kQVRequestFollow) {
+        auto follow = objectOf<QVFollowTask>(object);
+        if (!isSuccess(task.statusCode())) {
+            handleFailure(task, platform::Error("QVRESTCommonErrorDomain", task.statusCode()));
+            return;
+        }
+        auto entry = follow ? follow->followEntry() : nullptr;
+        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followCompleated(follow); });
+    } else if (type == kQVRequestSubscribe) {
+        auto subscribe = objectOf<QVSubscribeTask>(object);
+        auto entry = subscribe ? subscribe->subscribeEntry() : nullptr;
+        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
+        if (!isSuccess(task.statusCode())) {
+            handleFailure(task, platform::Error("QVRESTCommonErrorDomain", task.statusCode()));
+            return;
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeCompleated(subscribe); });
+    } else if (type == kQVRequestPurchaseContent) {
+        auto purchase = objectOf<QVPurchaseContentTask>(object);
+        if (purchase) {
+            auto result = purchase->purchasedResultContainer();
+            auto node = result ? firstNode(task, result->xmlRootTagName()) : nullptr;
+            if (node) {
+                result->constructEntryFrom(node);
+                purchase->setPurchaseSuccess(true);
+            } else {
+                auto body = task.response();
+                purchase->setPurchaseErrorResponse(body ? std::optional(*body) : std::nullopt);
+                purchase->setPurchasedResultContainer(nullptr);
+                purchase->setPurchaseSuccess(false);
+            }
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentCompleated(purchase); });
+    }
+    removeRequestObject(task);
+}
+
+void QVContentManager::taskFailed(QVNetworkRequestTask& task, const platform::Error& error)
+{
+    handleFailure(task, error);
+}
+
+void QVContentManager::handleFailure(QVNetworkRequestTask& task, const platform::Error& incoming)
+{
+    const std::string type = task.userDataValue(kQVUserDataRequestType).stringOr();
+    const Value object = task.userDataValue(kQVUserDataRequestObject);
+    const Value replyTo = task.userDataValue(kQVUserDataReplyTo);
+    platform::Error error = incoming;
+
+    if (type == kQVRequestTypeLogin) {
+        auto login = objectOf<QVContentEntryLogin>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginFailed(login, error); });
+    } else if (type == kQVRequestGetContentContainer) {
+        auto container = objectOf<QVContentEntryContainer>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerFailed(container, error); });
+    } else if (type == kQVRequestBrowseContentContainerPage) {
+        auto page = objectOf<QVContentContainerPageToCollectTask>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageFailed(page, error); });
+    } else if (type == kQVRequestGetEntry) {
+        auto entry = objectOf<QVContentEntry>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentEntryInfoFailed(entry, error); });
+    } else if (type == kQVRequestGetRoot) {
+        auto entry = objectOf<QVContentEntry>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForRootInfoFailed(entry, error); });
+    } else if (type == kQVRequestCustomerByMac) {
+        auto entry = objectOf<QVContentEntry>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.collectCustomerInfoByMACFailed(entry, error); });
+    } else if (type == kQVRequestGetResource) {
+        auto collect = objectOf<QVContentEntryRawDataCollectTask>(object);
+        if (auto entry = collect ? collect->contentEntry() : nullptr)
+            entry->setRawData(std::nullopt, collect->pathToCollect());  // may be asked for again
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataFailed(collect, error); });
+    } else if (type == kQVRequestFollow) {
+        auto follow = objectOf<QVFollowTask>(object);
+        error = nsErrorFromFailedRequest(task, error);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followFailed(follow, error); });
+    } else if (type == kQVRequestSubscribe) {
+        auto subscribe = objectOf<QVSubscribeTask>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeFailed(subscribe, error); });
+    } else if (type == kQVRequestPurchaseContent) {
+        auto purchase = objectOf<QVPurchaseContentTask>(object);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentFailed(purchase, error); });
+    }
+    removeRequestObject(task);
+}
+
+platform::Error QVContentManager::nsErrorFromFailedRequest(
+    const QVNetworkRequestTask& task, const platform::Error& error)
+{
+    if (error.code != 403) return error;
+    auto node = firstNode(task, std::string("QuorvelError"));
+    if (!node) return error;
+    Value::Dictionary userInfo;
+    updateDictionary(userInfo, *node);
+    if (userInfo.empty()) return error;
+    return platform::Error(kQuorvelErrorDomain, error.code, std::move(userInfo));
+}
+
+void QVContentManager::updateDictionary(Value::Dictionary& dictionary, const XPathResultNode& element)
+{
+    for (const auto& child : element.childNodes()) {
+        if (!child->name()) continue;
+        Value value;
+        auto grandChildren = child->childNodes();
+        if (!grandChildren.empty()) {
+            Value::Dictionary nested;
+            updateDictionary(nested, *child);
+            value = std::move(nested);
+        } else if (auto text = child->contentString()) {
+            value = *text;
+        } else {
+            continue;  // an element without any text adds nothing
+        }
+        auto existing = dictionary.find(*child->name());
+        if (existing == dictionary.end()) {
+            dictionary.emplace(*child->name(), std::move(value));
+        } else if (auto* list = existing->second.array()) {
+            list->push_back(std::move(value));
+        } else {
+            existing->second = Value(Value::Array { existing->second, std::move(value) });
+        }
+    }
+}

@@ -1,0 +1,1 @@
+#include "high/base/Base.h"

@@ -1,0 +1,2 @@
+#include "testing/Fake.h"
+#include "low/Low.h"
