@@ -20,25 +20,13 @@
 namespace {
 
 using platform::Value;
-using BoxedRequester = std::weak_ptr<QVContentManagerDelegate>;
 
 // A mode nothing is ever scheduled in: running it only waits for the clock.
 const std::string kLoginPauseMode = "QVContentManagerLoginPauseMode";
 
-bool sameRequester(const BoxedRequester& a, const BoxedRequester& b)
+bool sameRequester(const QVContentManager::Requester& a, const QVContentManager::Requester& b)
 {
     return !a.owner_before(b) && !b.owner_before(a);
-}
-
-template <class T> std::shared_ptr<T> objectOf(const Value& value)
-{
-    const auto* ref = value.object();
-    return ref ? ref->get<T>() : nullptr;
-}
-
-template <class T> Value boxed(const std::shared_ptr<T>& object)
-{
-    return platform::ObjectRef(object);
 }
 
 bool isSuccess(int32_t status)
@@ -152,26 +140,35 @@ const std::string& QVContentManager::getNetworkPoolRunLoopMode()
     return QVNetworkRequestsManager::getNetworkPoolRunLoopMode();
 }
 
-void QVContentManager::queue(const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType,
-    std::optional<platform::ObjectRef> requestObject, const Requester* replyTo)
+void QVContentManager::queue(
+    const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType, Completion completion)
 {
-    Value::Dictionary userData { { kQVUserDataRequestType, requestType } };
-    if (requestObject) userData[kQVUserDataRequestObject] = *requestObject;
-    if (replyTo) userData[kQVUserDataReplyTo] = platform::ObjectRef(std::make_shared<BoxedRequester>(*replyTo));
-    task->setUserData(std::move(userData));
+    task->setUserData(Value::Dictionary { { kQVUserDataRequestType, requestType } });
+    {
+        std::lock_guard guard(pendingLock_);
+        pending_[task.get()] = std::move(completion);
+    }
     task->setDelegate(weak_from_this());
     restRequestsManager_->addNewRequest(task, false);
 }
 
-void QVContentManager::inform(const Value& replyTo, const std::function<void(QVContentManagerDelegate&)>& call)
+std::optional<QVContentManager::Completion> QVContentManager::takeCompletion(const QVNetworkRequestTask& task)
 {
-    auto box = objectOf<BoxedRequester>(replyTo);
-    if (!box) return;
+    std::lock_guard guard(pendingLock_);
+    auto found = pending_.find(&task);
+    if (found == pending_.end()) return std::nullopt;
+    Completion completion = std::move(found->second);
+    pending_.erase(found);
+    return completion;
+}
+
+void QVContentManager::inform(const Requester& replyTo, const std::function<void(QVContentManagerDelegate&)>& call)
+{
     std::shared_ptr<QVContentManagerDelegate> requester;
     {
         std::lock_guard guard(delegatesLock_);
         for (const auto& listed : delegates_) {
-            if (sameRequester(listed, *box)) {
+            if (sameRequester(listed, replyTo)) {
                 requester = listed.lock();
                 break;
             }
@@ -180,12 +177,64 @@ void QVContentManager::inform(const Value& replyTo, const std::function<void(QVC
     if (requester) call(*requester);  // outside the lock, kept alive for the call
 }
 
+void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
+{
+    if (auto completion = takeCompletion(task); completion && completion->replied) completion->replied(task);
+}
+
+void QVContentManager::taskFailed(QVNetworkRequestTask& task, const platform::Error& error)
+{
+    if (auto completion = takeCompletion(task); completion && completion->failed) completion->failed(task, error);
+}
+
+namespace {
+
+platform::Error parseError()
+{
+    return platform::Error(kQVParseResponseErrorDomain, 0);
+}
+
+platform::Error restError(const QVNetworkRequestTask& task)
+{
+    return platform::Error("QVRESTCommonErrorDomain", task.statusCode());
+}
+
+}  // namespace
+
 void QVContentManager::requestLoginEntry(const Login& login, const Requester& replyTo)
 {
     if (!login) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskLogin(
         login->server().value_or(""), login->port(), login->accountID(), login->password());
-    queue(task, kQVRequestTypeLogin, platform::ObjectRef(login), &replyTo);
+    auto failed = [this, login, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginFailed(login, error); });
+    };
+    auto replied = [this, login, replyTo, failed](QVNetworkRequestTask& task) {
+        if (!isSuccess(task.statusCode())) {
+            waitForTheLoginPause();
+            return failed(task, platform::Error(kQVLoginErrorDomain, task.statusCode()));
+        }
+        restRequestsManager_->cleanupWeakDBRecords();
+        auto cookie = task.userDataValue(kQVUserDataCookie);
+        login->setSession(cookie.isString() ? std::optional(*cookie.string()) : std::nullopt);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginCompleated(login); });
+    };
+    queue(task, kQVRequestTypeLogin, { replied, failed });
+}
+
+QVContentManager::Completion QVContentManager::entryCompletion(std::shared_ptr<QVContentEntry> entry,
+    std::optional<std::string> tag, const Requester& replyTo, EntryCall done, EntryFailure failedCall)
+{
+    auto failed = [this, entry, replyTo, failedCall](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { (d.*failedCall)(entry, error); });
+    };
+    auto replied = [this, entry, tag, replyTo, done, failed](QVNetworkRequestTask& task) {
+        auto node = entry ? firstNode(task, tag) : nullptr;
+        if (!node) return failed(task, parseError());
+        entry->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { (d.*done)(entry); });
+    };
+    return { replied, failed };
 }
 
 void QVContentManager::requestGetForRoot(
@@ -194,7 +243,9 @@ void QVContentManager::requestGetForRoot(
     if (!login) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskGetRoot(
         login->server().value_or(""), login->port(), login->session(), useCacheFor);
-    queue(task, kQVRequestGetRoot, platform::ObjectRef(root), &replyTo);
+    queue(task, kQVRequestGetRoot,
+        entryCompletion(root, std::string("contents"), replyTo, &QVContentManagerDelegate::getForRootInfoCompleated,
+            &QVContentManagerDelegate::getForRootInfoFailed));
 }
 
 void QVContentManager::requestGetForContentContainer(const std::shared_ptr<QVContentEntryContainer>& container,
@@ -203,7 +254,16 @@ void QVContentManager::requestGetForContentContainer(const std::shared_ptr<QVCon
     if (!login || !container) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskGet(
         login->server().value_or(""), login->port(), login->session(), container->getURI().value_or(""), useCacheFor);
-    queue(task, kQVRequestGetContentContainer, platform::ObjectRef(container), &replyTo);
+    auto failed = [this, container, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerFailed(container, error); });
+    };
+    auto replied = [this, container, replyTo, failed](QVNetworkRequestTask& task) {
+        auto node = firstNode(task, container->xmlRootTagName());
+        if (!node) return failed(task, parseError());
+        container->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerCompleated(container); });
+    };
+    queue(task, kQVRequestGetContentContainer, { replied, failed });
 }
 
 void QVContentManager::requestGetForEntry(
@@ -212,7 +272,10 @@ void QVContentManager::requestGetForEntry(
     if (!login || !entry) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskGet(
         login->server().value_or(""), login->port(), login->session(), entry->getURI().value_or(""), useCacheFor);
-    queue(task, kQVRequestGetEntry, platform::ObjectRef(entry), &replyTo);
+    queue(task, kQVRequestGetEntry,
+        entryCompletion(entry, entry->xmlRootTagName(), replyTo,
+            &QVContentManagerDelegate::getForContentEntryInfoCompleated,
+            &QVContentManagerDelegate::getForContentEntryInfoFailed));
 }
 
 bool QVContentManager::requestGetRawData(const std::shared_ptr<QVContentEntryRawDataCollectTask>& collect,
@@ -233,7 +296,19 @@ bool QVContentManager::requestGetRawData(const std::shared_ptr<QVContentEntryRaw
     }
     auto task = QVNetworkTaskCreator::qvNetworkTaskGetResource(login->server().value_or(""), login->port(),
         login->session(), *resourceID, collect->width(), collect->height(), useCacheFor);
-    queue(task, kQVRequestGetResource, platform::ObjectRef(collect), &replyTo);
+    auto failed = [this, collect, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        if (auto entry = collect->contentEntry())
+            entry->setRawData(std::nullopt, collect->pathToCollect());  // may be asked for again
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataFailed(collect, error); });
+    };
+    auto replied = [this, collect, replyTo](QVNetworkRequestTask& task) {
+        if (auto entry = collect->contentEntry()) {
+            auto body = task.response();
+            entry->setRawData(Value(body ? *body : platform::Data {}), collect->pathToCollect());
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataCompleated(collect); });
+    };
+    queue(task, kQVRequestGetResource, { replied, failed });
     return true;
 }
 
@@ -246,7 +321,20 @@ void QVContentManager::requestBrowseForContentContainerPage(
     auto task = QVNetworkTaskCreator::qvNetworkTaskBrowse(login->server().value_or(""), login->port(), login->session(),
         container ? container->browseURI().value_or("") : "", std::to_string(page->pageToCollect()),
         std::to_string(page->itemsPerPage()), page->browseFlags(), useCacheFor);
-    queue(task, kQVRequestBrowseContentContainerPage, platform::ObjectRef(page), &replyTo);
+    auto failed = [this, page, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageFailed(page, error); });
+    };
+    auto replied = [this, page, replyTo, failed](QVNetworkRequestTask& task) {
+        auto container = page->contentContainer();
+        auto node = container ? firstNode(task, container->xmlChildsRootTagName()) : nullptr;
+        if (!node) return failed(task, parseError());
+        {
+            std::lock_guard guard(container->entryLock());
+            container->constructEntryFrom(node);
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageCompleated(page); });
+    };
+    queue(task, kQVRequestBrowseContentContainerPage, { replied, failed });
 }
 
 void QVContentManager::requestPurchaseContent(
@@ -257,7 +345,24 @@ void QVContentManager::requestPurchaseContent(
         login->session(), login->accountID(), purchase->getURIToPurchase(), purchase->resourceIdToPurchase(),
         purchase->typeOfIdToPurchase(), purchase->price(), purchase->shareFlag(), purchase->deviceID(),
         purchase->smartcardID(), purchase->macAddress(), purchase->usePVQPurchase());
-    queue(task, kQVRequestPurchaseContent, platform::ObjectRef(purchase), &replyTo);
+    auto failed = [this, purchase, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentFailed(purchase, error); });
+    };
+    auto replied = [this, purchase, replyTo](QVNetworkRequestTask& task) {
+        auto result = purchase->purchasedResultContainer();
+        auto node = result ? firstNode(task, result->xmlRootTagName()) : nullptr;
+        if (node) {
+            result->constructEntryFrom(node);
+            purchase->setPurchaseSuccess(true);
+        } else {
+            auto body = task.response();
+            purchase->setPurchaseErrorResponse(body ? std::optional(*body) : std::nullopt);
+            purchase->setPurchasedResultContainer(nullptr);
+            purchase->setPurchaseSuccess(false);
+        }
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentCompleated(purchase); });
+    };
+    queue(task, kQVRequestPurchaseContent, { replied, failed });
 }
 
 void QVContentManager::requestFollow(
@@ -266,7 +371,17 @@ void QVContentManager::requestFollow(
     if (!login || !follow) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskFollow(
         login->server().value_or(""), login->port(), login->session(), follow->uuid(), follow->version());
-    queue(task, kQVRequestFollow, platform::ObjectRef(follow), &replyTo);
+    auto failed = [this, follow, replyTo](QVNetworkRequestTask& task, const platform::Error& incoming) {
+        auto error = nsErrorFromFailedRequest(task, incoming);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followFailed(follow, error); });
+    };
+    auto replied = [this, follow, replyTo, failed](QVNetworkRequestTask& task) {
+        if (!isSuccess(task.statusCode())) return failed(task, restError(task));
+        auto entry = follow->followEntry();
+        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followCompleated(follow); });
+    };
+    queue(task, kQVRequestFollow, { replied, failed });
 }
 
 void QVContentManager::requestSubscribe(
@@ -277,7 +392,16 @@ void QVContentManager::requestSubscribe(
     auto task
         = QVNetworkTaskCreator::qvNetworkTaskSubscribe(login->server().value_or(""), login->port(), login->session(),
             follow ? std::optional(follow->uuid()) : std::nullopt, follow ? follow->version() : std::string());
-    queue(task, kQVRequestSubscribe, platform::ObjectRef(subscribe), &replyTo);
+    auto failed = [this, subscribe, replyTo](QVNetworkRequestTask&, const platform::Error& error) {
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeFailed(subscribe, error); });
+    };
+    auto replied = [this, subscribe, replyTo, failed](QVNetworkRequestTask& task) {
+        auto entry = subscribe->subscribeEntry();
+        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
+        if (!isSuccess(task.statusCode())) return failed(task, restError(task));
+        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeCompleated(subscribe); });
+    };
+    queue(task, kQVRequestSubscribe, { replied, failed });
 }
 
 void QVContentManager::requestCollectCustomerInfo(
@@ -286,7 +410,10 @@ void QVContentManager::requestCollectCustomerInfo(
     if (!login || !customer) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskCustomerInfo(
         login->server().value_or(""), login->port(), login->session());
-    queue(task, kQVRequestCustomerByMac, platform::ObjectRef(customer), &replyTo);
+    queue(task, kQVRequestCustomerByMac,
+        entryCompletion(customer, customer->xmlRootTagName(), replyTo,
+            &QVContentManagerDelegate::collectCustomerInfoByMACCompleated,
+            &QVContentManagerDelegate::collectCustomerInfoByMACFailed));
 }
 
 void QVContentManager::requestKeepAliveWithLogin(const Login& login)
@@ -294,7 +421,7 @@ void QVContentManager::requestKeepAliveWithLogin(const Login& login)
     if (!login) return;
     auto task
         = QVNetworkTaskCreator::qvNetworkTaskKeepAlive(login->server().value_or(""), login->port(), login->session());
-    queue(task, kQVRequestKeepAlive, std::nullopt, nullptr);
+    queue(task, kQVRequestKeepAlive, {});
 }
 
 void QVContentManager::requestSetBookmarkForResourceID(
@@ -303,7 +430,7 @@ void QVContentManager::requestSetBookmarkForResourceID(
     if (!login || !resourceID || resourceID->empty()) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskSetBookmark(
         login->server().value_or(""), login->port(), login->session(), *resourceID, position);
-    queue(task, kQVRequestSetBookmark, std::nullopt, nullptr);
+    queue(task, kQVRequestSetBookmark, {});
 }
 
 void QVContentManager::requestReportPlaybackTime(
@@ -312,7 +439,7 @@ void QVContentManager::requestReportPlaybackTime(
     if (!login || !playbackTime || !playbackCount) return;
     auto task = QVNetworkTaskCreator::qvNetworkTaskReportDevicePlayback(login->server().value_or(""), login->port(),
         login->session(), login->deviceID(), *playbackCount, *playbackTime);
-    queue(task, kQVRequestReportDevicePlayback, std::nullopt, nullptr);
+    queue(task, kQVRequestReportDevicePlayback, {});
 }
 
 void QVContentManager::requestRefreshWithLogin(const Login& login, const Requester&)
@@ -321,175 +448,6 @@ void QVContentManager::requestRefreshWithLogin(const Login& login, const Request
     restRequestsManager_->addNewRequest(QVNetworkTaskCreator::qvNetworkTaskSetSessionData(
                                             login->server().value_or(""), login->port(), login->session(), "refresh"),
         false);
-}
-
-namespace {
-
-void removeRequestObject(QVNetworkRequestTask& task)
-{
-    auto userData = task.userData();
-    if (!userData) return;
-    userData->erase(kQVUserDataRequestObject);
-    task.setUserData(std::move(userData));
-}
-
-}  // namespace
-
-void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
-{
-    const std::string type = task.userDataValue(kQVUserDataRequestType).stringOr();
-    const Value object = task.userDataValue(kQVUserDataRequestObject);
-    const Value replyTo = task.userDataValue(kQVUserDataReplyTo);
-    const platform::Error parseError(kQVParseResponseErrorDomain, 0);
-
-    if (type == kQVRequestTypeLogin) {
-        auto login = objectOf<QVContentEntryLogin>(object);
-        if (!isSuccess(task.statusCode())) {
-            platform::Error error(kQVLoginErrorDomain, task.statusCode());
-            waitForTheLoginPause();
-            handleFailure(task, error);
-            return;
-        }
-        restRequestsManager_->cleanupWeakDBRecords();
-        if (login) {
-            auto cookie = task.userDataValue(kQVUserDataCookie);
-            login->setSession(cookie.isString() ? std::optional(*cookie.string()) : std::nullopt);
-        }
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginCompleated(login); });
-    } else if (type == kQVRequestGetContentContainer) {
-        auto container = objectOf<QVContentEntryContainer>(object);
-        auto node = container ? firstNode(task, container->xmlRootTagName()) : nullptr;
-        if (!node) {
-            handleFailure(task, parseError);
-            return;
-        }
-        container->constructEntryFrom(node);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerCompleated(container); });
-    } else if (type == kQVRequestGetEntry || type == kQVRequestCustomerByMac || type == kQVRequestGetRoot) {
-        auto entry = objectOf<QVContentEntry>(object);
-        auto tag = type == kQVRequestGetRoot ? std::optional<std::string>("contents")
-                                             : (entry ? entry->xmlRootTagName() : std::nullopt);
-        auto node = entry ? firstNode(task, tag) : nullptr;
-        if (!node) {
-            handleFailure(task, parseError);
-            return;
-        }
-        entry->constructEntryFrom(node);
-        inform(replyTo, [&](QVContentManagerDelegate& d) {
-            if (type == kQVRequestGetEntry)
-                d.getForContentEntryInfoCompleated(entry);
-            else if (type == kQVRequestGetRoot)
-                d.getForRootInfoCompleated(entry);
-            else
-                d.collectCustomerInfoByMACCompleated(entry);
-        });
-    } else if (type == kQVRequestBrowseContentContainerPage) {
-        auto page = objectOf<QVContentContainerPageToCollectTask>(object);
-        auto container = page ? page->contentContainer() : nullptr;
-        auto node = container ? firstNode(task, container->xmlChildsRootTagName()) : nullptr;
-        if (!node) {
-            handleFailure(task, parseError);
-            return;
-        }
-        {
-            std::lock_guard guard(container->entryLock());
-            container->constructEntryFrom(node);
-        }
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageCompleated(page); });
-    } else if (type == kQVRequestGetResource) {
-        auto collect = objectOf<QVContentEntryRawDataCollectTask>(object);
-        if (collect) {
-            if (auto entry = collect->contentEntry()) {
-                auto body = task.response();
-                entry->setRawData(Value(body ? *body : platform::Data {}), collect->pathToCollect());
-            }
-        }
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataCompleated(collect); });
-    } else if (type == kQVRequestFollow) {
-        auto follow = objectOf<QVFollowTask>(object);
-        if (!isSuccess(task.statusCode())) {
-            handleFailure(task, platform::Error("QVRESTCommonErrorDomain", task.statusCode()));
-            return;
-        }
-        auto entry = follow ? follow->followEntry() : nullptr;
-        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followCompleated(follow); });
-    } else if (type == kQVRequestSubscribe) {
-        auto subscribe = objectOf<QVSubscribeTask>(object);
-        auto entry = subscribe ? subscribe->subscribeEntry() : nullptr;
-        if (auto node = entry ? firstNode(task, entry->xmlRootTagName()) : nullptr) entry->constructEntryFrom(node);
-        if (!isSuccess(task.statusCode())) {
-            handleFailure(task, platform::Error("QVRESTCommonErrorDomain", task.statusCode()));
-            return;
-        }
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeCompleated(subscribe); });
-    } else if (type == kQVRequestPurchaseContent) {
-        auto purchase = objectOf<QVPurchaseContentTask>(object);
-        if (purchase) {
-            auto result = purchase->purchasedResultContainer();
-            auto node = result ? firstNode(task, result->xmlRootTagName()) : nullptr;
-            if (node) {
-                result->constructEntryFrom(node);
-                purchase->setPurchaseSuccess(true);
-            } else {
-                auto body = task.response();
-                purchase->setPurchaseErrorResponse(body ? std::optional(*body) : std::nullopt);
-                purchase->setPurchasedResultContainer(nullptr);
-                purchase->setPurchaseSuccess(false);
-            }
-        }
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentCompleated(purchase); });
-    }
-    removeRequestObject(task);
-}
-
-void QVContentManager::taskFailed(QVNetworkRequestTask& task, const platform::Error& error)
-{
-    handleFailure(task, error);
-}
-
-void QVContentManager::handleFailure(QVNetworkRequestTask& task, const platform::Error& incoming)
-{
-    const std::string type = task.userDataValue(kQVUserDataRequestType).stringOr();
-    const Value object = task.userDataValue(kQVUserDataRequestObject);
-    const Value replyTo = task.userDataValue(kQVUserDataReplyTo);
-    platform::Error error = incoming;
-
-    if (type == kQVRequestTypeLogin) {
-        auto login = objectOf<QVContentEntryLogin>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginFailed(login, error); });
-    } else if (type == kQVRequestGetContentContainer) {
-        auto container = objectOf<QVContentEntryContainer>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerFailed(container, error); });
-    } else if (type == kQVRequestBrowseContentContainerPage) {
-        auto page = objectOf<QVContentContainerPageToCollectTask>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageFailed(page, error); });
-    } else if (type == kQVRequestGetEntry) {
-        auto entry = objectOf<QVContentEntry>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentEntryInfoFailed(entry, error); });
-    } else if (type == kQVRequestGetRoot) {
-        auto entry = objectOf<QVContentEntry>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForRootInfoFailed(entry, error); });
-    } else if (type == kQVRequestCustomerByMac) {
-        auto entry = objectOf<QVContentEntry>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.collectCustomerInfoByMACFailed(entry, error); });
-    } else if (type == kQVRequestGetResource) {
-        auto collect = objectOf<QVContentEntryRawDataCollectTask>(object);
-        if (auto entry = collect ? collect->contentEntry() : nullptr)
-            entry->setRawData(std::nullopt, collect->pathToCollect());  // may be asked for again
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.getRawDataFailed(collect, error); });
-    } else if (type == kQVRequestFollow) {
-        auto follow = objectOf<QVFollowTask>(object);
-        error = nsErrorFromFailedRequest(task, error);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.followFailed(follow, error); });
-    } else if (type == kQVRequestSubscribe) {
-        auto subscribe = objectOf<QVSubscribeTask>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.subscribeFailed(subscribe, error); });
-    } else if (type == kQVRequestPurchaseContent) {
-        auto purchase = objectOf<QVPurchaseContentTask>(object);
-        inform(replyTo, [&](QVContentManagerDelegate& d) { d.purchaseContentFailed(purchase, error); });
-    }
-    removeRequestObject(task);
 }
 
 platform::Error QVContentManager::nsErrorFromFailedRequest(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -116,13 +117,30 @@ public:
 private:
     explicit QVContentManager(std::shared_ptr<QVNetworkRequestsManager> pool);
 
-    void queue(const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType,
-        std::optional<platform::ObjectRef> requestObject, const Requester* replyTo);
+    // What one request does with its outcome, made when it is queued and run once on the worker that
+    // ran it. A reply that cannot be used (a bad status, nothing to parse) calls `failed` itself.
+    struct Completion {
+        std::function<void(QVNetworkRequestTask&)> replied;
+        std::function<void(QVNetworkRequestTask&, const platform::Error&)> failed;
+    };
+
+    // Queues the task with its completion; the request type is kept in the task's user data for the
+    // logs and for tests that tell requests apart.
+    void queue(const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType, Completion completion);
+    std::optional<Completion> takeCompletion(const QVNetworkRequestTask& task);
+    // The GETs that fill one entry (root, entry info, customer info) from the reply's first node named
+    // `tag`, telling the requester through `done` or `failed`.
+    using EntryCall = void (QVContentManagerDelegate::*)(const std::shared_ptr<QVContentEntry>&);
+    using EntryFailure
+        = void (QVContentManagerDelegate::*)(const std::shared_ptr<QVContentEntry>&, const platform::Error&);
+    Completion entryCompletion(std::shared_ptr<QVContentEntry> entry, std::optional<std::string> tag,
+        const Requester& replyTo, EntryCall done, EntryFailure failed);
     // Calls the requester when it is registered and alive, outside the list's lock.
-    void inform(const platform::Value& replyTo, const std::function<void(QVContentManagerDelegate&)>& call);
-    void handleFailure(QVNetworkRequestTask& task, const platform::Error& error);
+    void inform(const Requester& replyTo, const std::function<void(QVContentManagerDelegate&)>& call);
 
     const std::shared_ptr<QVNetworkRequestsManager> restRequestsManager_;
     std::recursive_mutex delegatesLock_;
     std::vector<Requester> delegates_;  // guarded by delegatesLock_; in registration order, each once
+    std::mutex pendingLock_;
+    std::map<const QVNetworkRequestTask*, Completion> pending_;  // guarded by pendingLock_; queued, not yet done
 };
