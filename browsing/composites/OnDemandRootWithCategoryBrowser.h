@@ -16,7 +16,7 @@ class OnDemandRootWithCategoryBrowser;
 // What the on-demand composite makes and whom it tells; see CompositeRootBrowser.
 struct OnDemandRootWithCategoryBrowserTraits {
     using DelegateInterface = OnDemandRootWithCategoryBrowserDelegate;
-    using Browser = OnDemandRootWithCategoryBrowser;
+    static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser;
     static constexpr auto storeBrowser = &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser;
 
@@ -27,30 +27,6 @@ struct OnDemandRootWithCategoryBrowserTraits {
     static std::shared_ptr<VODCategoryContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
     {
         return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
-    }
-    static void rootInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(browser, std::move(info));
-    }
-    static void rootEntryIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(browser, std::move(entry));
-    }
-    static void childInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(browser, index, std::move(info));
-    }
-    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
-        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
-    }
-    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
-    {
-        delegate.onDemandRootWithCategoryBrowserRequestPresentError(browser, error);
     }
 };
 
@@ -81,4 +57,40 @@ public:
 
 private:
     explicit OnDemandRootWithCategoryBrowser(std::shared_ptr<QVContentManager> manager);
+
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(*this, info);
+        });
+    }
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(*this, entry);
+        });
+    }
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override
+    {
+        const auto index = indexOfReportingBrowser(child);
+        if (!index) return;
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(*this, *index, info);
+        });
+    }
+    void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
+    {
+        const auto index = indexOfReportingBrowser(child);
+        if (!index) return;
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(*this, *index, entry);
+        });
+    }
+    void passOnError(const platform::Error& error) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.onDemandRootWithCategoryBrowserRequestPresentError(*this, error);
+        });
+    }
 };

@@ -15,7 +15,7 @@ class UnifiedRootWithContainersBrowser;
 // What the unified composite makes and whom it tells; see CompositeRootBrowser.
 struct UnifiedRootWithContainersBrowserTraits {
     using DelegateInterface = UnifiedRootWithContainersBrowserDelegate;
-    using Browser = UnifiedRootWithContainersBrowser;
+    static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootUnifiedContainerBrowserWithState::unifiedBrowser;
     static constexpr auto storeBrowser = &RootUnifiedContainerBrowserWithState::setUnifiedBrowser;
 
@@ -26,30 +26,6 @@ struct UnifiedRootWithContainersBrowserTraits {
     static std::shared_ptr<UnifiedContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
     {
         return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
-    }
-    static void rootInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(browser, std::move(info));
-    }
-    static void rootEntryIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(browser, std::move(entry));
-    }
-    static void childInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(browser, index, std::move(info));
-    }
-    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
-        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
-    }
-    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
-    {
-        delegate.unifiedRootWithContainersBrowserRequestPresentError(browser, error);
     }
 };
 
@@ -80,4 +56,40 @@ public:
 
 private:
     explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
+
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(*this, info);
+        });
+    }
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(*this, entry);
+        });
+    }
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override
+    {
+        const auto index = indexOfReportingBrowser(child);
+        if (!index) return;
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(*this, *index, info);
+        });
+    }
+    void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
+    {
+        const auto index = indexOfReportingBrowser(child);
+        if (!index) return;
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(*this, *index, entry);
+        });
+    }
+    void passOnError(const platform::Error& error) override
+    {
+        informDelegates([&](DelegateInterface& delegate) {
+            delegate.unifiedRootWithContainersBrowserRequestPresentError(*this, error);
+        });
+    }
 };
