@@ -28,8 +28,8 @@ class QVContentManager;
 //   static constexpr bool keepsEveryDelegate = ...;      // a list of delegates, or only the last one
 //   static constexpr auto browserOf = &Record::...;      // reads the child from its record
 //   static constexpr auto storeBrowser = &Record::...;   // stores the child in its record
-//   static std::shared_ptr<RootBrowser> makeRoot(std::shared_ptr<QVContentManager>);
-//   static std::shared_ptr<Child> makeChild(std::shared_ptr<QVContentManager>);
+//   static constexpr auto makeRoot = &RootBrowser::...;  // makes the root from the content manager
+//   static constexpr auto makeChild = &Child::...;       // makes a child from the content manager
 // What the delegates are told is the composite's own: it implements the passOn* hooks, each called
 // without the lock; a child's hook first makes sure the child is still held (a dropped child may
 // still report). The other hooks have defaults that a composite may change: which entries get a

@@ -11,23 +11,15 @@
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class OnDemandRootWithCategoryBrowser;
 
-// What the on-demand composite makes and whom it tells; see CompositeRootBrowser.
+// What the on-demand composite is made of; see CompositeRootBrowser.
 struct OnDemandRootWithCategoryBrowserTraits {
     using DelegateInterface = OnDemandRootWithCategoryBrowserDelegate;
     static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser;
     static constexpr auto storeBrowser = &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser;
-
-    static std::shared_ptr<OnDemandRootContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return OnDemandRootContainerBrowser::onDemandRootContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<VODCategoryContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
-    }
+    static constexpr auto makeRoot = &OnDemandRootContainerBrowser::onDemandRootContainerBrowser;
+    static constexpr auto makeChild = &VODCategoryContainerBrowser::vodCategoryContainerBrowser;
 };
 
 // The on-demand root with one category browser per root entry.
@@ -58,39 +50,10 @@ public:
 private:
     explicit OnDemandRootWithCategoryBrowser(std::shared_ptr<QVContentManager> manager);
 
-    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(*this, info);
-        });
-    }
-    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(*this, entry);
-        });
-    }
-    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override
-    {
-        const auto index = indexOfReportingBrowser(child);
-        if (!index) return;
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(*this, *index, info);
-        });
-    }
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override;
     void passOnChildEntry(
-        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
-    {
-        const auto index = indexOfReportingBrowser(child);
-        if (!index) return;
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(*this, *index, entry);
-        });
-    }
-    void passOnError(const platform::Error& error) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.onDemandRootWithCategoryBrowserRequestPresentError(*this, error);
-        });
-    }
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnError(const platform::Error& error) override;
 };

@@ -16,21 +16,14 @@ class EPGProgramsBrowserEntryInfoInTimeFrame;
 class QVContentManager;
 class TVChannelLineupBrowserEntryInfo;
 
-// What the line-up composite makes and whom it tells; see CompositeRootBrowser.
+// What the line-up composite is made of; see CompositeRootBrowser.
 struct TVChannelLineupWithEPGBrowserTraits {
     using DelegateInterface = TVChannelLineupWithEPGBrowserDelegate;
     static constexpr bool keepsEveryDelegate = true;
     static constexpr auto browserOf = &TVChannelContainerBrowserWithState::channelBrowser;
     static constexpr auto storeBrowser = &TVChannelContainerBrowserWithState::setChannelBrowser;
-
-    static std::shared_ptr<TVChannelLineupContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return TVChannelLineupContainerBrowser::tvChannelLineupContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<TVChannelContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return TVChannelContainerBrowser::tvChannelContainerBrowser(std::move(manager));
-    }
+    static constexpr auto makeRoot = &TVChannelLineupContainerBrowser::tvChannelLineupContainerBrowser;
+    static constexpr auto makeChild = &TVChannelContainerBrowser::tvChannelContainerBrowser;
 };
 
 // The live-TV guide: the channel line-up and one guide browser per channel, all sharing one time

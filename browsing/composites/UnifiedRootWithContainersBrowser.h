@@ -10,23 +10,15 @@
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class UnifiedRootWithContainersBrowser;
 
-// What the unified composite makes and whom it tells; see CompositeRootBrowser.
+// What the unified composite is made of; see CompositeRootBrowser.
 struct UnifiedRootWithContainersBrowserTraits {
     using DelegateInterface = UnifiedRootWithContainersBrowserDelegate;
     static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootUnifiedContainerBrowserWithState::unifiedBrowser;
     static constexpr auto storeBrowser = &RootUnifiedContainerBrowserWithState::setUnifiedBrowser;
-
-    static std::shared_ptr<UnifiedContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<UnifiedContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
-    }
+    static constexpr auto makeRoot = &UnifiedContainerBrowser::unifiedContainerBrowser;
+    static constexpr auto makeChild = &UnifiedContainerBrowser::unifiedContainerBrowser;
 };
 
 // The unified root with one container browser per root entry.
@@ -57,39 +49,10 @@ public:
 private:
     explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
 
-    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(*this, info);
-        });
-    }
-    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(*this, entry);
-        });
-    }
-    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override
-    {
-        const auto index = indexOfReportingBrowser(child);
-        if (!index) return;
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(*this, *index, info);
-        });
-    }
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override;
     void passOnChildEntry(
-        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
-    {
-        const auto index = indexOfReportingBrowser(child);
-        if (!index) return;
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(*this, *index, entry);
-        });
-    }
-    void passOnError(const platform::Error& error) override
-    {
-        informDelegates([&](DelegateInterface& delegate) {
-            delegate.unifiedRootWithContainersBrowserRequestPresentError(*this, error);
-        });
-    }
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnError(const platform::Error& error) override;
 };

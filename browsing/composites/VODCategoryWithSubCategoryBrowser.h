@@ -11,21 +11,14 @@ class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
 
-// What the category composite makes and whom it tells; see CompositeRootBrowser.
+// What the category composite is made of; see CompositeRootBrowser.
 struct VODCategoryWithSubCategoryBrowserTraits {
     using DelegateInterface = VODCategoryWithSubCategoryBrowserDelegate;
     static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &VODCategoryContainerBrowserWithState::vodCategoryBrowser;
     static constexpr auto storeBrowser = &VODCategoryContainerBrowserWithState::setVodCategoryBrowser;
-
-    static std::shared_ptr<VODCategoryContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<VODCategoryContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
-    }
+    static constexpr auto makeRoot = &VODCategoryContainerBrowser::vodCategoryContainerBrowser;
+    static constexpr auto makeChild = &VODCategoryContainerBrowser::vodCategoryContainerBrowser;
 };
 
 // An on-demand category with one browser per sub-category. The back office lists a category's
