@@ -72,27 +72,3 @@ std::string MSCSCommand::getPlayStatus() const
     if (auto number = status.asInteger()) return std::to_string(*number);
     return MSEPlayStatus::ErrorUnknown;
 }
-
-std::shared_ptr<MSEGenericDevice> MSCSCommand::device() const
-{
-    std::lock_guard guard(lock_);
-    return device_;
-}
-
-void MSCSCommand::setDevice(std::shared_ptr<MSEGenericDevice> device)
-{
-    std::lock_guard guard(lock_);
-    device_ = std::move(device);
-}
-
-int32_t MSCSCommand::cmdType() const
-{
-    std::lock_guard guard(lock_);
-    return cmdType_;
-}
-
-void MSCSCommand::setCmdType(int32_t type)
-{
-    std::lock_guard guard(lock_);
-    cmdType_ = type;
-}

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "multiscreen/MSEGenericCommand.h"
+#include "platform/AtomicField.h"
 #include "platform/Value.h"
 
 // A command read from the control server: a push (3), pull (4) or notification (6) payload, or
@@ -21,16 +21,15 @@ public:
     std::optional<std::string> getPosition() const override;
     std::optional<std::string> getCmdRandomNumber() const override;
     std::string getPlayStatus() const override;
-    std::shared_ptr<MSEGenericDevice> device() const override;
-    void setDevice(std::shared_ptr<MSEGenericDevice> device) override;
-    int32_t cmdType() const override;
-    void setCmdType(int32_t type) override;
+    std::shared_ptr<MSEGenericDevice> device() const override { return device_.get(); }
+    void setDevice(std::shared_ptr<MSEGenericDevice> device) override { device_.set(std::move(device)); }
+    int32_t cmdType() const override { return cmdType_.get(); }
+    void setCmdType(int32_t type) override { cmdType_.set(type); }
 
 private:
     const platform::Value& member(const std::string& key) const;
 
-    mutable std::mutex lock_;
-    int32_t cmdType_ = 0;  // guarded by lock_
-    std::shared_ptr<MSEGenericDevice> device_;  // guarded by lock_
+    platform::AtomicField<int32_t> cmdType_;
+    platform::AtomicField<std::shared_ptr<MSEGenericDevice>> device_;
     const std::optional<platform::Value::Dictionary> cmdParams_;
 };

@@ -71,18 +71,6 @@ void QVContentContainerBrowser::collectRestrictedContent(int32_t mustCollect, bo
     if (refreshNow) refresh();
 }
 
-void QVContentContainerBrowser::setContext(std::any context)
-{
-    std::lock_guard guard(lock_);
-    browserContext_ = std::move(context);
-}
-
-std::any QVContentContainerBrowser::getContext() const
-{
-    std::lock_guard guard(lock_);
-    return browserContext_;
-}
-
 void QVContentContainerBrowser::didReceiveMemoryWarning()
 {
     std::lock_guard guard(lock_);
@@ -254,30 +242,6 @@ int32_t QVContentContainerBrowser::mustCollectRestrictedContent() const
     return mustCollectRestrictedContent_;
 }
 
-bool QVContentContainerBrowser::allowBrowseRequestIfGetRequestFaild() const
-{
-    std::lock_guard guard(lock_);
-    return allowBrowseRequestIfGetRequestFaild_;
-}
-
-void QVContentContainerBrowser::setAllowBrowseRequestIfGetRequestFaild(bool value)
-{
-    std::lock_guard guard(lock_);
-    allowBrowseRequestIfGetRequestFaild_ = value;
-}
-
-bool QVContentContainerBrowser::mustRetryToCollectPages() const
-{
-    std::lock_guard guard(lock_);
-    return mustRetryToCollectPages_;
-}
-
-void QVContentContainerBrowser::setMustRetryToCollectPages(bool value)
-{
-    std::lock_guard guard(lock_);
-    mustRetryToCollectPages_ = value;
-}
-
 bool QVContentContainerBrowser::getRequestCompleated() const
 {
     std::lock_guard guard(lock_);
@@ -312,18 +276,6 @@ std::shared_ptr<QVContentContainerPageToCollectTask> QVContentContainerBrowser::
 {
     std::lock_guard guard(lock_);
     return currentBrowsePageTask_;
-}
-
-int32_t QVContentContainerBrowser::sizeOfBrowsePage() const
-{
-    std::lock_guard guard(lock_);
-    return sizeOfBrowsePage_;
-}
-
-void QVContentContainerBrowser::setSizeOfBrowsePage(int32_t value)
-{
-    std::lock_guard guard(lock_);
-    sizeOfBrowsePage_ = value;
 }
 
 int32_t QVContentContainerBrowser::childCountLocked() const
@@ -427,7 +379,7 @@ void QVContentContainerBrowser::getForContentContainerFailed(
 void QVContentContainerBrowser::requestBrowseContentContainerForNextPage()
 {
     std::lock_guard guard(lock_);
-    if (!loginEntry_ || !(getRequestCompleated_ || allowBrowseRequestIfGetRequestFaild_) || !contentContainer_
+    if (!loginEntry_ || !(getRequestCompleated_ || allowBrowseRequestIfGetRequestFaild_.get()) || !contentContainer_
         || !isBrowserActive() || currentBrowsePageTask_)
         return;
     platform::Value::Dictionary parameters = additionalBrowseParameters().value_or(platform::Value::Dictionary {});
@@ -435,8 +387,8 @@ void QVContentContainerBrowser::requestBrowseContentContainerForNextPage()
         parameters["restricted"] = std::string("false");
     else if (mustCollectRestrictedContent_ == 0)
         parameters["restricted"] = std::string("true");
-    currentBrowsePageTask_ = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(
-        containerClass(), contentContainer_->browseURI(), nextPageToRequest_, sizeOfBrowsePage_, std::move(parameters));
+    currentBrowsePageTask_ = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(containerClass(),
+        contentContainer_->browseURI(), nextPageToRequest_, sizeOfBrowsePage_.get(), std::move(parameters));
     if (!currentBrowsePageTask_) {
         platform::log("Abort next page request - self.currentBrowsePageTask is nil");
         return;
@@ -497,7 +449,7 @@ void QVContentContainerBrowser::browseForContentContainerPageFailed(
         if (!task || task != currentBrowsePageTask_) return;
         currentBrowsePageTask_.reset();
         --nextPageToRequest_;
-        if (mustRetryToCollectPages_) {
+        if (mustRetryToCollectPages_.get()) {
             lastBrowseRequestFailed_ = true;
         } else {
             maxCountOfEntriesInThisContainer_ = childCountLocked();
@@ -515,7 +467,7 @@ void QVContentContainerBrowser::requestMoreEntries(int32_t index)
     {
         std::lock_guard guard(lock_);
         if (!contentContainer_ || !(maxCountOfEntriesInThisContainer_ == -1 || lastBrowseRequestFailed_)) return;
-        const bool wanted = mustRequestMoreEntries() || childCountLocked() < index + sizeOfBrowsePage_;
+        const bool wanted = mustRequestMoreEntries() || childCountLocked() < index + sizeOfBrowsePage_.get();
         if (!wanted) return;
         lastBrowseRequestFailed_ = false;
         request = nextPageToRequest_ == lastReceivedPage_ + 1;

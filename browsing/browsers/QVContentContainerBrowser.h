@@ -12,6 +12,7 @@
 #include "browsing/browsers/QVContentContainerBrowserDelegate.h"
 #include "client/model/QVContentContainerPageToCollectTask.h"
 #include "client/requests/QVContentManagerDelegate.h"
+#include "platform/AtomicField.h"
 #include "platform/Value.h"
 
 class AccessInfo;
@@ -50,8 +51,8 @@ public:
         Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title);
     void uninitializeContentContainer();
     void collectRestrictedContent(int32_t mustCollect, bool refreshNow);
-    void setContext(std::any context);
-    std::any getContext() const;
+    void setContext(std::any context) { browserContext_.set(std::move(context)); }
+    std::any getContext() const { return browserContext_.get(); }
     void didReceiveMemoryWarning();
     void updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login);
     void refresh();
@@ -81,18 +82,18 @@ public:
     int32_t browserType() const;
     std::shared_ptr<QVContentEntryContainer> contentContainer() const;
     int32_t mustCollectRestrictedContent() const;
-    bool allowBrowseRequestIfGetRequestFaild() const;
-    void setAllowBrowseRequestIfGetRequestFaild(bool value);
-    bool mustRetryToCollectPages() const;
-    void setMustRetryToCollectPages(bool value);
+    bool allowBrowseRequestIfGetRequestFaild() const { return allowBrowseRequestIfGetRequestFaild_.get(); }
+    void setAllowBrowseRequestIfGetRequestFaild(bool value) { allowBrowseRequestIfGetRequestFaild_.set(value); }
+    bool mustRetryToCollectPages() const { return mustRetryToCollectPages_.get(); }
+    void setMustRetryToCollectPages(bool value) { mustRetryToCollectPages_.set(value); }
     bool getRequestCompleated() const;
     bool getRequestIsRunning() const;
     int32_t maxCountOfEntriesInThisContainer() const;
     int32_t nextPageToRequest() const;
     int32_t lastReceivedPage() const;
     std::shared_ptr<QVContentContainerPageToCollectTask> currentBrowsePageTask() const;
-    int32_t sizeOfBrowsePage() const;
-    void setSizeOfBrowsePage(int32_t value);
+    int32_t sizeOfBrowsePage() const { return sizeOfBrowsePage_.get(); }
+    void setSizeOfBrowsePage(int32_t value) { sizeOfBrowsePage_.set(value); }
 
     // Content-manager replies.
     void getForContentContainerCompleated(const std::shared_ptr<QVContentEntryContainer>& container) override;
@@ -154,22 +155,22 @@ private:
     const std::shared_ptr<QVContentManager> manager_;
     mutable std::recursive_mutex lock_;
     Delegate delegate_;  // guarded by lock_
-    std::any browserContext_;  // guarded by lock_
+    platform::AtomicField<std::any> browserContext_;
     int32_t mustCollectRestrictedContent_ = 1;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
     std::shared_ptr<AccessInfo> accessInfo_;  // guarded by lock_
     std::optional<std::string> title_;  // guarded by lock_
     int32_t browserType_ = 0;
     std::shared_ptr<QVContentEntryContainer> contentContainer_;  // guarded by lock_
-    bool allowBrowseRequestIfGetRequestFaild_ = false;  // guarded by lock_
+    platform::AtomicField<bool> allowBrowseRequestIfGetRequestFaild_ { false };
     bool getRequestCompleated_ = false;  // guarded by lock_
     bool getRequestIsRunning_ = false;  // guarded by lock_
-    bool mustRetryToCollectPages_ = false;  // guarded by lock_
+    platform::AtomicField<bool> mustRetryToCollectPages_ { false };
     int32_t maxCountOfEntriesInThisContainer_ = 0;  // guarded by lock_
     int32_t nextPageToRequest_ = 0;  // guarded by lock_
     int32_t lastReceivedPage_ = -1;  // guarded by lock_
     bool lastBrowseRequestFailed_ = false;  // guarded by lock_
     std::shared_ptr<QVContentContainerPageToCollectTask> currentBrowsePageTask_;  // guarded by lock_
-    int32_t sizeOfBrowsePage_ = 20;  // guarded by lock_
+    platform::AtomicField<int32_t> sizeOfBrowsePage_ { 20 };
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
 };

@@ -54,18 +54,6 @@ void QVDetailEntryInfoBrowser::uninitializeDetailEntry()
     title_.reset();
 }
 
-void QVDetailEntryInfoBrowser::setContext(std::any context)
-{
-    std::lock_guard guard(lock_);
-    browserContext_ = std::move(context);
-}
-
-std::any QVDetailEntryInfoBrowser::getContext() const
-{
-    std::lock_guard guard(lock_);
-    return browserContext_;
-}
-
 void QVDetailEntryInfoBrowser::didReceiveMemoryWarning()
 {
     std::lock_guard guard(lock_);

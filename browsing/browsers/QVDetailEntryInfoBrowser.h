@@ -10,6 +10,7 @@
 
 #include "browsing/browsers/QVDetailEntryInfoBrowserDelegate.h"
 #include "client/requests/QVContentManagerDelegate.h"
+#include "platform/AtomicField.h"
 
 class AccessInfo;
 class BrowserRawImageSizeCatalog;
@@ -37,8 +38,8 @@ public:
     void initializeDetailEntry(
         Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title);
     void uninitializeDetailEntry();
-    void setContext(std::any context);
-    std::any getContext() const;
+    void setContext(std::any context) { browserContext_.set(std::move(context)); }
+    std::any getContext() const { return browserContext_.get(); }
     void didReceiveMemoryWarning();
     void updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login);
     // Repeats only a GET that failed or never ran.
@@ -92,7 +93,7 @@ private:
     const std::shared_ptr<QVContentManager> manager_;
     mutable std::recursive_mutex lock_;
     Delegate delegate_;  // guarded by lock_
-    std::any browserContext_;  // guarded by lock_
+    platform::AtomicField<std::any> browserContext_;
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
     std::shared_ptr<AccessInfo> accessInfo_;  // guarded by lock_
     std::optional<std::string> title_;  // guarded by lock_

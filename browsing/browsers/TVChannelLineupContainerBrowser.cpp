@@ -39,8 +39,7 @@ bool TVChannelLineupContainerBrowser::mustAddChildEntry(const std::shared_ptr<QV
 
 bool TVChannelLineupContainerBrowser::allowNotificationToDelegatesForPageCompleated()
 {
-    std::lock_guard guard(browserLock());
-    return !collectAllChannelsBeforeInformTheDelegate_ || maxCountOfEntriesInThisContainer() != -1;
+    return !collectAllChannelsBeforeInformTheDelegate_.get() || maxCountOfEntriesInThisContainer() != -1;
 }
 
 bool TVChannelLineupContainerBrowser::mustRequestMoreEntries()
@@ -48,18 +47,6 @@ bool TVChannelLineupContainerBrowser::mustRequestMoreEntries()
     std::lock_guard guard(browserLock());
     if (allowNotificationToDelegatesForPageCompleated()) return false;
     return maxCountOfEntriesInThisContainer() == -1;
-}
-
-bool TVChannelLineupContainerBrowser::collectAllChannelsBeforeInformTheDelegate() const
-{
-    std::lock_guard guard(browserLock());
-    return collectAllChannelsBeforeInformTheDelegate_;
-}
-
-void TVChannelLineupContainerBrowser::setCollectAllChannelsBeforeInformTheDelegate(bool value)
-{
-    std::lock_guard guard(browserLock());
-    collectAllChannelsBeforeInformTheDelegate_ = value;
 }
 
 std::shared_ptr<TVChannelLineupBrowserEntryInfo> TVChannelLineupContainerBrowser::getTVChannelWithChannelId(

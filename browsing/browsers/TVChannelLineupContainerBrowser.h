@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsing/browsers/QVContentContainerBrowser.h"
+#include "platform/AtomicField.h"
 
 class TVChannelLineupBrowserEntryInfo;
 
@@ -16,8 +17,11 @@ public:
     // The line-up position of the first channel whose access info equals the given one, or -1.
     int32_t getTVChannelIndexWithAccessInfo(const std::shared_ptr<AccessInfo>& accessInfo);
 
-    bool collectAllChannelsBeforeInformTheDelegate() const;
-    void setCollectAllChannelsBeforeInformTheDelegate(bool value);
+    bool collectAllChannelsBeforeInformTheDelegate() const { return collectAllChannelsBeforeInformTheDelegate_.get(); }
+    void setCollectAllChannelsBeforeInformTheDelegate(bool value)
+    {
+        collectAllChannelsBeforeInformTheDelegate_.set(value);
+    }
 
 protected:
     explicit TVChannelLineupContainerBrowser(std::shared_ptr<QVContentManager> manager);
@@ -30,5 +34,5 @@ protected:
     bool mustRequestMoreEntries() override;
 
 private:
-    bool collectAllChannelsBeforeInformTheDelegate_ = false;  // guarded by the browser lock
+    platform::AtomicField<bool> collectAllChannelsBeforeInformTheDelegate_ { false };
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,22 +20,20 @@ class QVContentManager;
 
 // A root browser with one child browser per root entry, keyed by the entry's index. A child is
 // made when its entry arrives and fetches nothing until it is first asked for; every report is
-// passed on. All children go when the root is reset, re-targeted, reported empty, given another
-// login or another restriction flag.
+// handed to the composite's hooks to pass on. All children go when the root is reset, re-targeted,
+// reported empty, given another login or another restriction flag.
 //
-// `Derived` is the concrete composite (the delegate is told about it); `Traits` names what differs
-// between composites:
+// `Derived` is the concrete composite; `Traits` names what it is made of:
 //   using DelegateInterface = ...;                       // the delegate's class
+//   static constexpr bool keepsEveryDelegate = ...;      // a list of delegates, or only the last one
 //   static constexpr auto browserOf = &Record::...;      // reads the child from its record
 //   static constexpr auto storeBrowser = &Record::...;   // stores the child in its record
-//   static std::shared_ptr<RootBrowser> makeRoot(std::shared_ptr<QVContentManager>);
-//   static std::shared_ptr<Child> makeChild(std::shared_ptr<QVContentManager>);
-//   static void rootInfoIsUpdated(DelegateInterface&, Derived&, std::shared_ptr<ContentContainerBrowserInfo>);
-//   static void rootEntryIsUpdated(DelegateInterface&, Derived&, std::shared_ptr<ContentContainerBrowserEntryInfo>);
-//   static void childInfoIsUpdated(DelegateInterface&, Derived&, int32_t,
-//   std::shared_ptr<ContentContainerBrowserInfo>); static void childEntryIsUpdated(
-//       DelegateInterface&, Derived&, int32_t, std::shared_ptr<ContentContainerBrowserEntryInfo>);
-//   static void requestPresentError(DelegateInterface&, Derived&, const platform::Error&);
+//   static constexpr auto makeRoot = &RootBrowser::...;  // makes the root from the content manager
+//   static constexpr auto makeChild = &Child::...;       // makes a child from the content manager
+// What the delegates are told is the composite's own: it implements the passOn* hooks, each called
+// without the lock; a child's hook first makes sure the child is still held (a dropped child may
+// still report). The other hooks have defaults that a composite may change: which entries get a
+// child, what a new child is told first, and what the children dropped at a logout are told.
 //
 // Delegates are always called after the lock is released. The lock is held while a child is
 // handed its login, because a child that resets reports back on the calling thread.
@@ -60,17 +59,22 @@ public:
     void initializeBrowser(Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title)
     {
         std::lock_guard guard(lock_);
-        delegate_ = std::move(delegate);
-        childBrowsers_.clear();
+        if constexpr (Traits::keepsEveryDelegate) {
+            if (!delegate.expired()) delegates_.push_back(std::move(delegate));
+        } else {
+            delegates_.assign(1, std::move(delegate));
+        }
+        childBrowsers_.clear();  // released, not uninitialised
         rootAccessInfo_ = accessInfo;
         rootTitle_ = title;
         rootBrowser_->initializeContentContainer(this->weak_from_this(), std::move(accessInfo), std::move(title));
     }
 
+    // A composite that keeps every delegate keeps them here too.
     void uninitializeBrowser() override
     {
         std::lock_guard guard(lock_);
-        delegate_.reset();
+        if constexpr (!Traits::keepsEveryDelegate) delegates_.clear();
         Children::uninitializeAll(childBrowsers_.take());
         rootBrowser_->uninitializeContentContainer();
         rootAccessInfo_.reset();
@@ -99,7 +103,7 @@ public:
             loginEntry_ = login;
             if (!login) dropped = childBrowsers_.take();
         }
-        Children::resetLogins(dropped);
+        releaseChildrenAtLogout(dropped);
         rootBrowser_->updateLoginEntry(std::move(login));
     }
 
@@ -135,17 +139,26 @@ public:
         Children::didReceiveMemoryWarning(snapshot);
     }
 
+    // With every delegate kept, the same delegate may be registered twice and one unregistration
+    // removes one reference; otherwise the delegate replaces the previous one.
     void registerAsDelegate(Delegate delegate)
     {
         std::lock_guard guard(lock_);
-        delegate_ = std::move(delegate);
+        if constexpr (!Traits::keepsEveryDelegate) delegates_.clear();
+        delegates_.push_back(std::move(delegate));
     }
 
-    // Clears the delegate, whichever object is registered.
-    void unRegisterAsDelegate(const std::shared_ptr<DelegateInterface>&)
+    // Otherwise it clears the delegate, whichever object is registered.
+    void unRegisterAsDelegate(const std::shared_ptr<DelegateInterface>& delegate)
     {
         std::lock_guard guard(lock_);
-        delegate_.reset();
+        if constexpr (Traits::keepsEveryDelegate) {
+            const auto found = std::find_if(
+                delegates_.begin(), delegates_.end(), [&](const Delegate& kept) { return kept.lock() == delegate; });
+            if (found != delegates_.end()) delegates_.erase(found);
+        } else {
+            delegates_.clear();
+        }
     }
 
     int32_t mustCollectRestrictedContent() const { return mustCollectRestrictedContent_; }
@@ -173,32 +186,24 @@ public:
                 dropped = childBrowsers_.take();
             }
             Children::uninitializeAll(dropped);
-            informDelegate([&](DelegateInterface& delegate) { Traits::rootInfoIsUpdated(delegate, derived(), info); });
+            passOnRootInfo(std::move(info));
             return;
         }
-        const auto index = indexOfReportingBrowser(browser);
-        if (!index) return;
-        informDelegate(
-            [&](DelegateInterface& delegate) { Traits::childInfoIsUpdated(delegate, derived(), *index, info); });
+        passOnChildInfo(browser, std::move(info));
     }
 
     void contentContainerEntryIsUpdated(
         QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override
     {
-        if (&browser == rootBrowser_.get()) {
-            informDelegate(
-                [&](DelegateInterface& delegate) { Traits::rootEntryIsUpdated(delegate, derived(), entry); });
-            return;
-        }
-        const auto index = indexOfReportingBrowser(browser);
-        if (!index) return;
-        informDelegate(
-            [&](DelegateInterface& delegate) { Traits::childEntryIsUpdated(delegate, derived(), *index, entry); });
+        if (&browser == rootBrowser_.get())
+            passOnRootEntry(std::move(entry));
+        else
+            passOnChildEntry(browser, std::move(entry));
     }
 
     void contentContainerRequestPresentError(QVContentContainerBrowser&, const platform::Error& error) override
     {
-        informDelegate([&](DelegateInterface& delegate) { Traits::requestPresentError(delegate, derived(), error); });
+        passOnError(error);
     }
 
     void contentContainerNewEntriesAreAdded(
@@ -206,17 +211,17 @@ public:
     {
         if (&browser != rootBrowser_.get()) return;
         for (const int32_t index : added) {
+            auto entry = entryOfNewChild(index);
+            if (!entry) continue;
             std::shared_ptr<BrowserRawImageSizeCatalog> catalog;
             {
                 std::lock_guard guard(lock_);
-                if (childBrowsers_.contains(index)) continue;
                 catalog = browserObjectsCatalog_;
             }
-            auto entry = rootBrowser_->getContentContainerEntryAtIndex(index, false);
-            if (!entry) continue;
             auto child = Traits::makeChild(manager_);
             child->setContext(index);
             child->collectRestrictedContent(mustCollectRestrictedContent_, false);
+            prepareNewChild(*child);
             child->defineCatalogForBrowserObjects(catalog);
             child->initializeContentContainer(this->weak_from_this(), entry->accessInfo(), entry->title());
             setBrowser(std::move(child), index);
@@ -224,84 +229,144 @@ public:
     }
 
 protected:
+    using Children = CompositeChildBrowsers<Record, Child, Traits::browserOf, Traits::storeBrowser>;
+    using Records = typename Children::Records;
+
     explicit CompositeRootBrowser(std::shared_ptr<QVContentManager> manager)
         : manager_(manager)
         , rootBrowser_(Traits::makeRoot(manager))
     {
     }
 
+    // What the delegates are told. `indexOfReportingBrowser` says whether a reporting child is
+    // still held.
+    virtual void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) = 0;
+    virtual void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) = 0;
+    virtual void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info)
+        = 0;
+    virtual void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+        = 0;
+    virtual void passOnError(const platform::Error& error) = 0;
+
+    // The root entry a new child browses, none for an entry that gets no child or has one already
+    // (`hasChildAtIndex`). By default every entry gets one.
+    virtual std::shared_ptr<ContentContainerBrowserEntryInfo> entryOfNewChild(int32_t index)
+    {
+        if (hasChildAtIndex(index)) return nullptr;
+        return rootBrowser_->getContentContainerEntryAtIndex(index, false);
+    }
+    // Called on a new child after its restriction flag and before its catalog and its target.
+    virtual void prepareNewChild(Child&) { }
+    // By default the children dropped at a logout reset their login; each reset report finds no
+    // record and is dropped.
+    virtual void releaseChildrenAtLogout(const Records& dropped) { Children::resetLogins(dropped); }
+
     const std::shared_ptr<RootBrowser>& rootBrowser() const { return rootBrowser_; }
+
+    // Runs `call` with the lock held: a composite's own fields may be guarded by it.
+    template <class Call> decltype(auto) withLock(Call&& call) const
+    {
+        std::lock_guard guard(lock_);
+        return call();
+    }
+
+    // `read` on the root with the lock held.
+    template <class Read> decltype(auto) readRoot(Read&& read) const
+    {
+        std::lock_guard guard(lock_);
+        return read(*rootBrowser_);
+    }
+
+    // Which indices `readChild` accepts: only those below the count of children, or any child's.
+    enum class ChildIndex { belowCount, anyChild };
+
+    // `read` on the child at `index` with the lock held, `none` without one. The child is handed
+    // its login on first access, which starts its fetch.
+    template <class Result, class Read>
+    Result readChild(int32_t index, Result none, Read&& read, ChildIndex accepted = ChildIndex::belowCount)
+    {
+        std::lock_guard guard(lock_);
+        if (accepted == ChildIndex::belowCount && !childBrowsers_.isIndexOfRecord(index)) return none;
+        // Held while the child resets: its reset report comes back on this thread.
+        auto browser = childBrowsers_.browserGivingLogin(index, loginEntry_);
+        return browser ? Result(read(*browser)) : none;
+    }
 
     std::shared_ptr<ContentContainerBrowserInfo> rootContainerInfo()
     {
-        std::lock_guard guard(lock_);
-        return rootBrowser_->getContentContainerInfo();
+        return readRoot([](RootBrowser& root) { return root.getContentContainerInfo(); });
     }
 
     std::shared_ptr<ContentContainerBrowserEntryInfo> rootEntryAtIndex(int32_t index)
     {
-        std::lock_guard guard(lock_);
-        if (index < 0) return nullptr;
-        return rootBrowser_->getContentContainerEntryAtIndex(index);
+        return readRoot([&](RootBrowser& root) -> std::shared_ptr<ContentContainerBrowserEntryInfo> {
+            if (index < 0) return nullptr;
+            return root.getContentContainerEntryAtIndex(index);
+        });
     }
 
     // These two give the child its login on first access, which starts its fetch.
     std::shared_ptr<ContentContainerBrowserInfo> childInfoForIndex(int32_t index)
     {
-        std::lock_guard guard(lock_);
-        if (!childBrowsers_.isIndexOfRecord(index)) return nullptr;
-        auto browser = browserForChildAtIndex(index);
-        return browser ? browser->getContentContainerInfo() : nullptr;
+        return readChild(index, std::shared_ptr<ContentContainerBrowserInfo>(),
+            [](Child& child) { return child.getContentContainerInfo(); });
     }
 
     std::shared_ptr<ContentContainerBrowserEntryInfo> childEntryForIndex(int32_t entry, int32_t child)
     {
+        return readChild(child, std::shared_ptr<ContentContainerBrowserEntryInfo>(),
+            [&](Child& browser) { return browser.getContentContainerEntryAtIndex(entry); });
+    }
+
+    // The children held now.
+    std::vector<std::shared_ptr<Child>> childBrowsers() const
+    {
+        std::vector<std::shared_ptr<Child>> children;
         std::lock_guard guard(lock_);
-        if (!childBrowsers_.isIndexOfRecord(child)) return nullptr;
-        auto browser = browserForChildAtIndex(child);
-        return browser ? browser->getContentContainerEntryAtIndex(entry) : nullptr;
+        for (const auto& [key, record] : childBrowsers_.records())
+            if (auto browser = ((*record).*Traits::browserOf)()) children.push_back(std::move(browser));
+        return children;
+    }
+
+    bool hasChildAtIndex(int32_t index) const
+    {
+        std::lock_guard guard(lock_);
+        return childBrowsers_.contains(index);
+    }
+
+    // The index of a reporting child that is still held; none for one already dropped.
+    std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser) const
+    {
+        std::lock_guard guard(lock_);
+        return childBrowsers_.indexOf(browser);
+    }
+
+    // Calls every delegate (in registration order) after releasing the lock.
+    void informDelegates(const std::function<void(DelegateInterface&)>& call)
+    {
+        std::vector<std::shared_ptr<DelegateInterface>> alive;
+        {
+            std::lock_guard guard(lock_);
+            for (const auto& delegate : delegates_)
+                if (auto strong = delegate.lock()) alive.push_back(std::move(strong));
+        }
+        for (const auto& delegate : alive)
+            call(*delegate);
     }
 
 private:
-    using Children = CompositeChildBrowsers<Record, Child, Traits::browserOf, Traits::storeBrowser>;
-    using Records = typename Children::Records;
-
-    Derived& derived() { return static_cast<Derived&>(*this); }
-
-    std::shared_ptr<Child> browserForChildAtIndex(int32_t index)
-    {
-        // Held while the child resets: its reset report comes back on this thread.
-        std::lock_guard guard(lock_);
-        return childBrowsers_.browserGivingLogin(index, loginEntry_);
-    }
-
     void setBrowser(std::shared_ptr<Child> browser, int32_t index)
     {
         std::lock_guard guard(lock_);
         childBrowsers_.add(index, std::move(browser));
     }
 
-    std::optional<int32_t> indexOfReportingBrowser(QVContentContainerBrowser& browser)
-    {
-        std::lock_guard guard(lock_);
-        return childBrowsers_.indexOf(browser);
-    }
-
-    void informDelegate(const std::function<void(DelegateInterface&)>& call)
-    {
-        std::shared_ptr<DelegateInterface> delegate;
-        {
-            std::lock_guard guard(lock_);
-            delegate = delegate_.lock();
-        }
-        if (delegate) call(*delegate);
-    }
-
     const std::shared_ptr<QVContentManager> manager_;
     const std::shared_ptr<RootBrowser> rootBrowser_;
     std::atomic<int32_t> mustCollectRestrictedContent_ { 1 };
     mutable std::recursive_mutex lock_;
-    Delegate delegate_;  // guarded by lock_
+    std::vector<Delegate> delegates_;  // guarded by lock_
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
     Children childBrowsers_;  // guarded by lock_
     std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_

@@ -12,3 +12,44 @@ OnDemandRootWithCategoryBrowser::OnDemandRootWithCategoryBrowser(std::shared_ptr
 }
 
 OnDemandRootWithCategoryBrowser::~OnDemandRootWithCategoryBrowser() = default;
+
+void OnDemandRootWithCategoryBrowser::passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(*this, info);
+    });
+}
+
+void OnDemandRootWithCategoryBrowser::passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(*this, entry);
+    });
+}
+
+void OnDemandRootWithCategoryBrowser::passOnChildInfo(
+    QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info)
+{
+    const auto index = indexOfReportingBrowser(child);
+    if (!index) return;
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(*this, *index, info);
+    });
+}
+
+void OnDemandRootWithCategoryBrowser::passOnChildEntry(
+    QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+{
+    const auto index = indexOfReportingBrowser(child);
+    if (!index) return;
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(*this, *index, entry);
+    });
+}
+
+void OnDemandRootWithCategoryBrowser::passOnError(const platform::Error& error)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.onDemandRootWithCategoryBrowserRequestPresentError(*this, error);
+    });
+}

@@ -11,47 +11,15 @@
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class OnDemandRootWithCategoryBrowser;
 
-// What the on-demand composite makes and whom it tells; see CompositeRootBrowser.
+// What the on-demand composite is made of; see CompositeRootBrowser.
 struct OnDemandRootWithCategoryBrowserTraits {
     using DelegateInterface = OnDemandRootWithCategoryBrowserDelegate;
-    using Browser = OnDemandRootWithCategoryBrowser;
+    static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootVODCategoryContainerBrowserWithState::vodCategoryBrowser;
     static constexpr auto storeBrowser = &RootVODCategoryContainerBrowserWithState::setVodCategoryBrowser;
-
-    static std::shared_ptr<OnDemandRootContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return OnDemandRootContainerBrowser::onDemandRootContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<VODCategoryContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return VODCategoryContainerBrowser::vodCategoryContainerBrowser(std::move(manager));
-    }
-    static void rootInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.onDemandRootWithCategoryBrowserOnDemandRootContainerIsUpdated(browser, std::move(info));
-    }
-    static void rootEntryIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryInRootIsUpdated(browser, std::move(entry));
-    }
-    static void childInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexInfoIsUpdated(browser, index, std::move(info));
-    }
-    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
-        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.onDemandRootWithCategoryBrowserCategoryAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
-    }
-    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
-    {
-        delegate.onDemandRootWithCategoryBrowserRequestPresentError(browser, error);
-    }
+    static constexpr auto makeRoot = &OnDemandRootContainerBrowser::onDemandRootContainerBrowser;
+    static constexpr auto makeChild = &VODCategoryContainerBrowser::vodCategoryContainerBrowser;
 };
 
 // The on-demand root with one category browser per root entry.
@@ -81,4 +49,11 @@ public:
 
 private:
     explicit OnDemandRootWithCategoryBrowser(std::shared_ptr<QVContentManager> manager);
+
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnError(const platform::Error& error) override;
 };

@@ -1,18 +1,12 @@
 #pragma once
 
-#include <atomic>
-#include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "browsing/browsers/QVContentContainerBrowserDelegate.h"
+#include "browsing/browsers/TVChannelContainerBrowser.h"
 #include "browsing/browsers/TVChannelContainerBrowserWithState.h"
-#include "browsing/composites/CompositeBrowserProtocol.h"
-#include "browsing/composites/CompositeChildBrowsers.h"
+#include "browsing/browsers/TVChannelLineupContainerBrowser.h"
+#include "browsing/composites/CompositeRootBrowser.h"
 #include "browsing/composites/TVChannelLineupWithEPGBrowserDelegate.h"
 #include "platform/Value.h"
 
@@ -21,41 +15,44 @@ class ContentContainerBrowserInfo;
 class EPGProgramsBrowserEntryInfoInTimeFrame;
 class QVContentManager;
 class TVChannelLineupBrowserEntryInfo;
-class TVChannelLineupContainerBrowser;
-class TVChannelLineupWithEPGBrowser;
-class TVChannelContainerBrowser;
+
+// What the line-up composite is made of; see CompositeRootBrowser.
+struct TVChannelLineupWithEPGBrowserTraits {
+    using DelegateInterface = TVChannelLineupWithEPGBrowserDelegate;
+    static constexpr bool keepsEveryDelegate = true;
+    static constexpr auto browserOf = &TVChannelContainerBrowserWithState::channelBrowser;
+    static constexpr auto storeBrowser = &TVChannelContainerBrowserWithState::setChannelBrowser;
+    static constexpr auto makeRoot = &TVChannelLineupContainerBrowser::tvChannelLineupContainerBrowser;
+    static constexpr auto makeChild = &TVChannelContainerBrowser::tvChannelContainerBrowser;
+};
 
 // The live-TV guide: the channel line-up and one guide browser per channel, all sharing one time
 // window. A channel's guide browser is made when its line-up page arrives but fetches nothing until
 // the channel is first asked for through one of the channel getters. Reports go to every
-// registered delegate, in registration order.
-class TVChannelLineupWithEPGBrowser : public CompositeBrowserProtocol,
-                                      public QVContentContainerBrowserDelegate,
-                                      public std::enable_shared_from_this<TVChannelLineupWithEPGBrowser> {
+// registered delegate, in registration order; the delegates stay registered when the browser is
+// uninitialised. A logout uninitialises every guide browser. Changing the restriction flag drops
+// every guide browser, so only those made afterwards take the new flag.
+//
+// A setting that every guide browser shares is stored under the composite's lock (`withLock`),
+// handed to the guide browsers held then (`childBrowsers`) and to each new one in `prepareNewChild`.
+class TVChannelLineupWithEPGBrowser
+    : public CompositeRootBrowser<TVChannelLineupWithEPGBrowser, TVChannelLineupContainerBrowser,
+          TVChannelContainerBrowserWithState, TVChannelContainerBrowser, TVChannelLineupWithEPGBrowserTraits> {
 public:
-    using Delegate = std::weak_ptr<TVChannelLineupWithEPGBrowserDelegate>;
-
     static std::shared_ptr<TVChannelLineupWithEPGBrowser> tvChannelLineupWithEPGBrowser(
         std::shared_ptr<QVContentManager> manager);
     ~TVChannelLineupWithEPGBrowser() override;
 
-    void initializeBrowser(Delegate delegate, std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title);
-    void uninitializeBrowser() override;
-    // Drops every guide browser and re-targets the line-up (whatever `refresh` says); only guide
-    // browsers made afterwards take the new flag.
-    void collectRestrictedContent(int32_t mustCollect, bool refresh) override;
-    void updateLoginEntry(std::shared_ptr<QVContentEntryLogin> login) override;
-    void changeBrowsedObjectWithNewAccessInfo(
-        std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title) override;
-    void defineCatalogForBrowserObjects(std::shared_ptr<BrowserRawImageSizeCatalog> catalog) override;
     // Moves the window of every guide browser; those already accessed refetch.
     void defineEPGStartDate(std::optional<platform::Date> startDate, std::optional<platform::Date> endDate);
-    void didReceiveMemoryWarning() override;
 
-    std::shared_ptr<ContentContainerBrowserInfo> getTVChannelLineup();
+    std::shared_ptr<ContentContainerBrowserInfo> getTVChannelLineup() { return rootContainerInfo(); }
     std::shared_ptr<TVChannelLineupBrowserEntryInfo> getTVChannelForIndex(int32_t index);
     // The channel getters: each gives the channel its login on first access, which starts its fetch.
-    std::shared_ptr<ContentContainerBrowserInfo> getTVChannelExtendedInfoForChannelAtIndex(int32_t index);
+    std::shared_ptr<ContentContainerBrowserInfo> getTVChannelExtendedInfoForChannelAtIndex(int32_t index)
+    {
+        return childInfoForIndex(index);
+    }
     std::shared_ptr<EPGProgramsBrowserEntryInfoInTimeFrame> getEPGProgramsForChannelAtIndex(
         int32_t index, platform::Date startTime, platform::Date endTime);
     std::shared_ptr<ContentContainerBrowserEntryInfo> getEPGProgramForChannelIndex(int32_t index, platform::Date date);
@@ -63,46 +60,28 @@ public:
     int32_t getTVChannelIndexWithAccessInfo(const std::shared_ptr<AccessInfo>& accessInfo);
     int32_t getEPGProgramIndexWithAccessInfo(const std::shared_ptr<AccessInfo>& accessInfo, int32_t channel);
 
-    // The same delegate may be registered twice; one unregistration removes one reference.
-    void registerAsDelegate(Delegate delegate);
-    void unRegisterAsDelegate(const std::shared_ptr<TVChannelLineupWithEPGBrowserDelegate>& delegate);
-
-    int32_t mustCollectRestrictedContent() const { return mustCollectRestrictedContent_; }
-    std::shared_ptr<QVContentManager> qvContentManager() const { return manager_; }
-    std::shared_ptr<TVChannelLineupContainerBrowser> channelsBrowser() const { return channelsBrowser_; }
-    std::shared_ptr<QVContentEntryLogin> loginEntry() const;
+    std::shared_ptr<TVChannelLineupContainerBrowser> channelsBrowser() const { return rootBrowser(); }
     // The number of guide browsers (one per line-up entry delivered since the last reset).
-    int32_t countOfChannelBrowsers() const;
-
-    void contentContainerInfoIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserInfo> info) override;
-    void contentContainerEntryIsUpdated(
-        QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
-    void contentContainerRequestPresentError(QVContentContainerBrowser& browser, const platform::Error& error) override;
-    void contentContainerNewEntriesAreAdded(
-        QVContentContainerBrowser& browser, const std::vector<int32_t>& added) override;
+    int32_t countOfChannelBrowsers() const { return countOfChildBrowsers(); }
 
 private:
-    using Children = CompositeChildBrowsers<TVChannelContainerBrowserWithState, TVChannelContainerBrowser,
-        &TVChannelContainerBrowserWithState::channelBrowser, &TVChannelContainerBrowserWithState::setChannelBrowser>;
-    using Records = Children::Records;
-    explicit TVChannelLineupWithEPGBrowser(std::shared_ptr<QVContentManager> manager);
-    std::shared_ptr<TVChannelContainerBrowser> getBrowserForChannelAtIndex(int32_t index);
-    void setBrowser(std::shared_ptr<TVChannelContainerBrowser> browser, int32_t index);
-    bool isIndexOfRecord(int32_t index) const;  // 0 <= index < count of records
-    std::shared_ptr<TVChannelLineupBrowserEntryInfo> channelOfReportingBrowser(QVContentContainerBrowser& browser);
-    void informDelegates(const std::function<void(TVChannelLineupWithEPGBrowserDelegate&)>& call);
+    struct EPGWindow {
+        std::optional<platform::Date> start;
+        std::optional<platform::Date> end;
+    };
 
-    const std::shared_ptr<QVContentManager> manager_;
-    const std::shared_ptr<TVChannelLineupContainerBrowser> channelsBrowser_;
-    std::atomic<int32_t> mustCollectRestrictedContent_ { 1 };
-    mutable std::recursive_mutex lock_;
-    std::vector<Delegate> delegates_;  // guarded by lock_
-    std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by lock_
-    Children channelContentBrowsers_;  // guarded by lock_
-    std::shared_ptr<AccessInfo> rootAccessInfo_;  // guarded by lock_
-    std::optional<std::string> rootTitle_;  // guarded by lock_
-    std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
-    std::optional<platform::Date> startDateForChannelBrowsers_;  // guarded by lock_
-    std::optional<platform::Date> endDateForChannelBrowsers_;  // guarded by lock_
+    explicit TVChannelLineupWithEPGBrowser(std::shared_ptr<QVContentManager> manager);
+
+    std::shared_ptr<ContentContainerBrowserEntryInfo> entryOfNewChild(int32_t index) override;
+    void prepareNewChild(TVChannelContainerBrowser& guide) override;
+    void releaseChildrenAtLogout(const Records& dropped) override { Children::uninitializeAll(dropped); }
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnError(const platform::Error& error) override;
+    std::shared_ptr<TVChannelLineupBrowserEntryInfo> channelOfReportingBrowser(QVContentContainerBrowser& browser);
+
+    EPGWindow epgWindow_;  // guarded by the composite's lock
 };

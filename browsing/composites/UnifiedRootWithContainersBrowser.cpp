@@ -12,3 +12,44 @@ UnifiedRootWithContainersBrowser::UnifiedRootWithContainersBrowser(std::shared_p
 }
 
 UnifiedRootWithContainersBrowser::~UnifiedRootWithContainersBrowser() = default;
+
+void UnifiedRootWithContainersBrowser::passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(*this, info);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(*this, entry);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::passOnChildInfo(
+    QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info)
+{
+    const auto index = indexOfReportingBrowser(child);
+    if (!index) return;
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(*this, *index, info);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::passOnChildEntry(
+    QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
+{
+    const auto index = indexOfReportingBrowser(child);
+    if (!index) return;
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(*this, *index, entry);
+    });
+}
+
+void UnifiedRootWithContainersBrowser::passOnError(const platform::Error& error)
+{
+    informDelegates([&](DelegateInterface& delegate) {
+        delegate.unifiedRootWithContainersBrowserRequestPresentError(*this, error);
+    });
+}

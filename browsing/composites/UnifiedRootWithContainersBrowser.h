@@ -10,47 +10,15 @@
 class ContentContainerBrowserEntryInfo;
 class ContentContainerBrowserInfo;
 class QVContentManager;
-class UnifiedRootWithContainersBrowser;
 
-// What the unified composite makes and whom it tells; see CompositeRootBrowser.
+// What the unified composite is made of; see CompositeRootBrowser.
 struct UnifiedRootWithContainersBrowserTraits {
     using DelegateInterface = UnifiedRootWithContainersBrowserDelegate;
-    using Browser = UnifiedRootWithContainersBrowser;
+    static constexpr bool keepsEveryDelegate = false;
     static constexpr auto browserOf = &RootUnifiedContainerBrowserWithState::unifiedBrowser;
     static constexpr auto storeBrowser = &RootUnifiedContainerBrowserWithState::setUnifiedBrowser;
-
-    static std::shared_ptr<UnifiedContainerBrowser> makeRoot(std::shared_ptr<QVContentManager> manager)
-    {
-        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
-    }
-    static std::shared_ptr<UnifiedContainerBrowser> makeChild(std::shared_ptr<QVContentManager> manager)
-    {
-        return UnifiedContainerBrowser::unifiedContainerBrowser(std::move(manager));
-    }
-    static void rootInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.unifiedRootWithContainersBrowserUnifiedRootContainerIsUpdated(browser, std::move(info));
-    }
-    static void rootEntryIsUpdated(
-        DelegateInterface& delegate, Browser& browser, std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerInRootIsUpdated(browser, std::move(entry));
-    }
-    static void childInfoIsUpdated(
-        DelegateInterface& delegate, Browser& browser, int32_t index, std::shared_ptr<ContentContainerBrowserInfo> info)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerAtIndexInfoIsUpdated(browser, index, std::move(info));
-    }
-    static void childEntryIsUpdated(DelegateInterface& delegate, Browser& browser, int32_t index,
-        std::shared_ptr<ContentContainerBrowserEntryInfo> entry)
-    {
-        delegate.unifiedRootWithContainersBrowserContainerAtIndexEntryInfoIsUpdated(browser, index, std::move(entry));
-    }
-    static void requestPresentError(DelegateInterface& delegate, Browser& browser, const platform::Error& error)
-    {
-        delegate.unifiedRootWithContainersBrowserRequestPresentError(browser, error);
-    }
+    static constexpr auto makeRoot = &UnifiedContainerBrowser::unifiedContainerBrowser;
+    static constexpr auto makeChild = &UnifiedContainerBrowser::unifiedContainerBrowser;
 };
 
 // The unified root with one container browser per root entry.
@@ -80,4 +48,11 @@ public:
 
 private:
     explicit UnifiedRootWithContainersBrowser(std::shared_ptr<QVContentManager> manager);
+
+    void passOnRootInfo(std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnRootEntry(std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnChildInfo(QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserInfo> info) override;
+    void passOnChildEntry(
+        QVContentContainerBrowser& child, std::shared_ptr<ContentContainerBrowserEntryInfo> entry) override;
+    void passOnError(const platform::Error& error) override;
 };

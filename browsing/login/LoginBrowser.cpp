@@ -174,18 +174,6 @@ std::shared_ptr<LoginEntryInfo> LoginBrowser::getLoginInfo()
     return nullptr;
 }
 
-void LoginBrowser::setContext(std::any context)
-{
-    std::lock_guard guard(loginBrowserLock_);
-    browserContext_ = std::move(context);
-}
-
-std::any LoginBrowser::getContext() const
-{
-    std::lock_guard guard(loginBrowserLock_);
-    return browserContext_;
-}
-
 bool LoginBrowser::liveTVIsValid() const
 {
     std::lock_guard guard(loginBrowserLock_);

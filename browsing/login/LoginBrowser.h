@@ -11,6 +11,7 @@
 #include "browsing/login/LoginBrowserProtocol.h"
 #include "client/model/QVServicePackage.h"
 #include "client/requests/QVContentManagerDelegate.h"
+#include "platform/AtomicField.h"
 
 class AccessInfo;
 class LoginBrowserDelegate;
@@ -59,8 +60,8 @@ public:
     // login under way: starts one and answers nothing (the outcome comes through the delegate).
     // While a login is under way before its root request: nothing, and nothing is started.
     std::shared_ptr<LoginEntryInfo> getLoginInfo() override;
-    void setContext(std::any context) override;
-    std::any getContext() const override;
+    void setContext(std::any context) override { browserContext_.set(std::move(context)); }
+    std::any getContext() const override { return browserContext_.get(); }
     void didReceiveMemoryWarning() override { }
 
     // The state of the login, for the owner and for tests.
@@ -144,7 +145,7 @@ private:
     std::string password_;  // guarded by loginBrowserLock_; never logged
     std::string uuid_;  // guarded by loginBrowserLock_
     std::string version_;  // guarded by loginBrowserLock_
-    std::any browserContext_;  // guarded by loginBrowserLock_
+    platform::AtomicField<std::any> browserContext_;
 
     std::shared_ptr<QVContentEntryLogin> loginEntry_;  // guarded by loginBrowserLock_
     std::shared_ptr<QVContentEntryInfoRoot> rootEntry_;  // guarded by loginBrowserLock_
