@@ -160,7 +160,7 @@ UISharedContentPlayerCustomControls::UISharedContentPlayerCustomControls(const R
     fadeBtn_->setUserInteractionEnabled(false);
     internalView_->addSubview(fadeBtn_);
 
-    changeFrame(bounds());
+    changeFrame(frame);  // lays the parts out where the bar already is
     isControllerHidden_ = true;
     mustUseStopButton_ = false;
     liveContentStr_ = localized("PLAYER_LIVE_CONTENT");
