@@ -96,7 +96,10 @@ std::shared_ptr<ui::Label> timeLabel()
     label->setBackgroundColor(Color::clearColor());
     label->setFont(ui::Font::named("Arial-BoldMT", 10));
     label->setTextColor(Color::whiteColor());
-    label->setNumberOfLines(2);
+    // One line, shrunk to fit where the font in use is wider than the bar's 1.3-height label.
+    label->setNumberOfLines(1);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(7);
     return label;
 }
 
