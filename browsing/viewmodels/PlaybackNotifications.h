@@ -6,7 +6,9 @@
 // The application-wide playback notifications, their user-info keys, the playable content types
 // and the playback source names. The playback hub, the shared player and the detail panel never
 // call one another to start or stop a stream; they exchange these notifications (posted without a
-// sender, on the main thread), which the tab screens observe as well.
+// sender, on the main thread), which the tab screens observe as well. A content value in their
+// user info is a platform::ObjectRef of std::shared_ptr<BrowserViewModel> (the view model answers
+// ContentPlayableProtocol).
 
 // What `contentType` of a playable view model answers.
 enum PlayableContentType : int32_t {
