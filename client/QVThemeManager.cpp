@@ -14,6 +14,7 @@
 #include "platform/Md5.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
+#include "platform/URL.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ platform::URLRequest themeRequest(const std::string& url, const std::optional<st
 {
     platform::URLRequest request;
     request.method = "GET";
-    request.url = QVRESTRequest::escapeURLForSending(url);
+    request.url = platform::URL::escapeForSending(url);
     request.timeout = 60;
     request.maxBodyBytes = maxBody;
     request.headers = {
@@ -246,10 +247,10 @@ bool QVThemeManager::collectAllResourcesFrom(const std::string& server, const st
     if (response->status != 200) {
         cleanupDownloadedFolder();
         platform::log("A theme resource is defined for %s but the server returned status %d",
-            QVRESTRequest::escapeURLForSending(url).c_str(), response->status);
+            platform::URL::escapeForSending(url).c_str(), response->status);
         return false;
     }
-    platform::log("A theme resource is defined for %s and downloaded", QVRESTRequest::escapeURLForSending(url).c_str());
+    platform::log("A theme resource is defined for %s and downloaded", platform::URL::escapeForSending(url).c_str());
     cleanupDownloadFolderAndStoreNewTheme(*body, themeVersion);
     return true;
 }
