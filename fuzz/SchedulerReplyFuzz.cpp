@@ -64,6 +64,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at = end + 1;
     }
     (void)RSManager::sessionCookieFromSetCookie(lines);
-    (void)RSManager::percentEncode(text);
     return 0;
 }

@@ -90,8 +90,9 @@ std::optional<Color> Color::fromARGBText(std::string_view text)
         start = colon + 1;
     }
     if (parts.size() != 4) return std::nullopt;
-    return fromBytes(
-        leadingNumber(parts[1]), leadingNumber(parts[2]), leadingNumber(parts[3]), leadingNumber(parts[0]));
+    // Each component is a byte: a text outside 0..255 is held to it, so no component leaves 0..1.
+    auto component = [&parts](size_t i) { return std::clamp(leadingNumber(parts[i]), 0.0, 255.0); };
+    return fromBytes(component(1), component(2), component(3), component(0));
 }
 
 uint32_t Color::rgba32() const

@@ -24,7 +24,7 @@ struct Color {
     static std::optional<Color> fromHexText(std::string_view text);
     // Four numbers 0 to 255 joined by ":" in the order alpha, red, green, blue ("255:0:128:255").
     // Each part is read as a decimal number in the C locale from its start (0 when it starts with
-    // no number); a text without exactly four parts answers nothing.
+    // no number) and held to 0..255; a text without exactly four parts answers nothing.
     static std::optional<Color> fromARGBText(std::string_view text);
 
     static Color clearColor() { return { 0, 0, 0, 0 }; }

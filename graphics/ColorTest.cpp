@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ARGBColorTest,
         TextCase { "translucent", "51:255:255:255", Color { 1, 1, 1, 0.2 } },
         TextCase { "decimals in the C locale", "255:127.5:0:0", Color { 0.5, 0, 0, 1 } },
         TextCase { "no number reads 0", "255:abc:12x:", Color { 0, 12.0 / 255, 0, 1 } },
+        TextCase { "above 255 is held to 255", "300:256:1000:1e9", Color { 1, 1, 1, 1 } },
+        TextCase { "below 0 is held to 0", "-1:-0.5:-255:-1e308", Color { 0, 0, 0, 0 } },
+        TextCase { "infinity and not-a-number read 0", "inf:nan:255:-inf", Color { 0, 1, 0, 0 } },
         TextCase { "three parts", "255:0:0", std::nullopt }, TextCase { "five parts", "255:0:0:0:0", std::nullopt },
         TextCase { "empty", "", std::nullopt }));
 

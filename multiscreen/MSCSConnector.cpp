@@ -290,7 +290,7 @@ void MSCSConnector::listDevices(uint64_t generation)
     if (!isCurrent(generation)) return;
     auto self = shared_from_this();
     later([self, listed = std::move(listed), generation]() mutable {
-        if (self->isCurrent(generation)) self->updateDeviceList(std::move(listed));
+        self->updateDeviceList(std::move(listed), generation);
     });
 }
 
@@ -342,6 +342,15 @@ void MSCSConnector::readFailed(uint64_t generation, uint64_t loop, const std::st
     const int failures = ++numberOfReadFailures_;
     if (failures > options_.maximumReadFailures) {
         platform::log("Error reading from MSCS - too many errors - will not reconnect");
+        {
+            // Giving up ends the generation: a list reply still in flight cannot put devices back
+            // with no read loop to follow them.
+            std::lock_guard guard(mscsLock_);
+            if (generation == generation_) {
+                ++generation_;
+                readLoop_ = 0;
+            }
+        }
         resetList();
         return;
     }
@@ -418,12 +427,14 @@ void MSCSConnector::parseMSCSResponse(uint64_t generation, const std::vector<MSC
     }
 }
 
-void MSCSConnector::updateDeviceList(std::vector<std::shared_ptr<MSCSDevice>> newList)
+void MSCSConnector::updateDeviceList(
+    std::vector<std::shared_ptr<MSCSDevice>> newList, std::optional<uint64_t> generation)
 {
     std::vector<std::shared_ptr<MSEGenericDevice>> removed;
     std::vector<std::shared_ptr<MSEGenericDevice>> added;
     {
         std::lock_guard guard(mscsLock_);
+        if (generation && *generation != generation_) return;  // a reply of an ended generation
         auto listedIn = [](const std::vector<std::shared_ptr<MSCSDevice>>& list, const std::string& id) {
             return std::any_of(list.begin(), list.end(), [&](const auto& d) { return d->deviceId() == id; });
         };

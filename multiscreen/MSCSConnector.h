@@ -28,10 +28,10 @@ class RunLoop;
 // long-polling read open, through which devices send commands; it writes commands to them.
 //
 // Each step after a reply runs on a one-shot background thread of its own. Every start and stop
-// begins a new generation, and each completion checks its generation before it chains the next
-// step, so a stopped client never starts a read loop or changes the device list with old
-// credentials. Commands are posted on the main thread as "mseConnectorCommandArrivedNotification"
-// with the command (an ObjectRef to std::shared_ptr<MSEGenericCommand>) under
+// begins a new generation, and so does giving up after too many failed reads; each completion
+// checks its generation before it chains the next step, so a stopped client never starts a read
+// loop or changes the device list with old credentials. Commands are posted on the main thread as
+// "mseConnectorCommandArrivedNotification" with the command (an ObjectRef to std::shared_ptr<MSEGenericCommand>) under
 // "mseConnectorCommandKey". The token and the session cookie are never logged.
 class MSCSConnector : public std::enable_shared_from_this<MSCSConnector> {
 public:
@@ -87,7 +87,9 @@ private:
     void longPollingRead(uint64_t generation, uint64_t loop);
     void readFailed(uint64_t generation, uint64_t loop, const std::string& description);
     void parseMSCSResponse(uint64_t generation, const std::vector<MSCSReadResponse>& entries);
-    void updateDeviceList(std::vector<std::shared_ptr<MSCSDevice>> newList);
+    // With a generation, only while it is current (checked under the lock that guards the swap).
+    void updateDeviceList(
+        std::vector<std::shared_ptr<MSCSDevice>> newList, std::optional<uint64_t> generation = std::nullopt);
     // Waits until the platform clock reads `until`; false when the generation ended meanwhile.
     bool waitOnClock(double until, uint64_t generation);
     void later(std::function<void()> step);

@@ -205,6 +205,29 @@ TEST_F(ControlServerTest, GivesUpAfterMoreThanFourFailedReads)
     EXPECT_EQ(tokens->calls.load(), 5);
 }
 
+TEST_F(ControlServerTest, AListReplyHeldUntilAfterGivingUpPutsNoDeviceBack)
+{
+    server.holdList(true);
+    ASSERT_TRUE(connector->startWithLoginInfo(login()).ok());
+    ASSERT_TRUE(until([&] { return server.waitingReads() == 1 && server.count("list") == 1; }));
+    server.failReads(5);
+    server.answerRead({});  // the next five reads fail; every new registration lists again (held)
+    ASSERT_TRUE(until([&] {
+        if (connector->numberOfReadFailures() < 5) clock->advance(0.5);
+        return connector->numberOfReadFailures() == 5;
+    }));
+    ASSERT_TRUE(until([&] { return connector->runningSteps() == int(server.count("list")); }));
+    EXPECT_EQ(server.answered("list"), 0u);
+
+    server.releaseList();  // the replies come after the client has given up
+    ASSERT_TRUE(until([&] { return connector->runningSteps() == 0; }));
+    EXPECT_EQ(server.answered("list"), server.count("list"));
+    EXPECT_TRUE(list->getDeviceList().empty());
+    EXPECT_TRUE(connector->devices().empty());
+    clock->advance(60);
+    EXPECT_EQ(tokens->calls.load(), 5);  // and nothing starts again
+}
+
 TEST_F(ControlServerTest, NewTokenWaitsForItsBackoff)
 {
     server.failReads(1);

@@ -117,7 +117,10 @@ std::shared_ptr<MSECommand> MSECommand::mseCommandFromData(
         command->compleated_ = true;
     } else if ((word == kPushWord && fields.size() == 5) || (word == kPullWord && fields.size() == 3)) {
         const bool push = word == kPushWord;
-        std::string ack = joinFields(acknowledgementFields(fields[1], push ? fields[4] : fields[2]));
+        // The random number is echoed only as the digits it must be (empty otherwise), never as it
+        // came: a raw field could carry line breaks or more fields into the acknowledgement.
+        const auto randomNumber = MSEPeerInput::randomNumber(std::string_view(push ? fields[4] : fields[2]));
+        std::string ack = joinFields(acknowledgementFields(fields[1], randomNumber.value_or("")));
         command = push ? mseCommandPushContent(std::move(fields)) : mseCommandPopContent(std::move(fields));
         command->cmdResponse_ = std::move(ack);
         command->compleated_ = false;

@@ -29,6 +29,7 @@ constexpr long kListenerTag = 0;
 struct MSEConnector::Pending {
     std::shared_ptr<MSECommand> command;
     Socket socket;
+    bool refused = false;  // a received push whose get URI is refused: acknowledged, then refused
 };
 
 // What a locked step hands on after the lock is released, in order: device-list changes, posts,
@@ -452,9 +453,17 @@ void MSEConnector::udpSocketDidSendDataWithTag(platform::UDPSocket& socket, long
                 entry->socket->close();
                 entry->command->setCompleated(true);
                 auto command = entry->command;
-                // An acknowledged push or pull of a screen is announced now; an own command is sent.
-                std::string name = command->incommingCommand() ? kCommandArrivedNotification : kCommandSendNotification;
-                outcome.then([this, command, name] { postNotification(name, command); });
+                if (entry->refused) {
+                    // Receipt is acknowledged first, as the protocol wants; then the push is refused.
+                    if (auto device = command->device())
+                        outcome.then(
+                            [device, command] { device->replayToMSECommand(*command, MSEPlayStatus::CannotExecute); });
+                } else {
+                    // An acknowledged push or pull of a screen is announced now; an own command is sent.
+                    std::string name
+                        = command->incommingCommand() ? kCommandArrivedNotification : kCommandSendNotification;
+                    outcome.then([this, command, name] { postNotification(name, command); });
+                }
             }
         }
     }
@@ -592,13 +601,12 @@ void MSEConnector::receivedV1(const std::string& data, const std::string& host, 
     }
     if (!device) return;  // a push or pull from a screen never heard: not even acknowledged
     command->setDevice(device);
-    if (type == kMSECommandTypePushContent && !command->getUri()) {
-        platform::log("MSEConnector - pushed URI refused");
-        outcome.then([device, command] { device->replayToMSECommand(*command, MSEPlayStatus::CannotExecute); });
-        return;
-    }
     auto entry = std::make_shared<Pending>();
     entry->command = command;
+    if (type == kMSECommandTypePushContent && !command->getUri()) {
+        platform::log("MSEConnector - pushed URI refused");
+        entry->refused = true;
+    }
     entry->socket = newSocket(true);
     if (!entry->socket) return;
     command->setWaitForAck(false);

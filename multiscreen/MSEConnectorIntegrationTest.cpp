@@ -138,7 +138,6 @@ TEST_F(ConnectorTest, VersionOnePushIsAcknowledgedToItsSourcePortThenAnnounced)
     box.send(FakeSetTopBox::v1Hello(kCustomer, "Living room"), kOwn, port());
     ASSERT_TRUE(listed(1));
     box2.sendFromNewPort(FakeSetTopBox::v1Push(kCustomer, "/vod/1", "5", "11"), kOwn, port());  // never heard
-    box.sendFromNewPort(FakeSetTopBox::v1Push(kCustomer, "/vod/../admin", "5", "12"), kOwn, port());  // refused
     box.sendFromNewPort(FakeSetTopBox::v1Push("OTHER", "/vod/1", "5", "13"), kOwn, port());
     const uint16_t from
         = box.sendFromNewPort(FakeSetTopBox::v1Push(kCustomer, "/vod/asset/7", "125", "4242"), kOwn, port());
@@ -160,6 +159,66 @@ TEST_F(ConnectorTest, VersionOnePushIsAcknowledgedToItsSourcePortThenAnnounced)
     ASSERT_TRUE(runMainLoopUntil([&] { return arrived.size() == 2; }));
     EXPECT_EQ(arrived[1]->cmdType(), 4);
     EXPECT_TRUE(runMainLoopUntil([&] { return box.find({ "MSE_cmd_Notification|C1|77|true" }).has_value(); }));
+}
+
+TEST_F(ConnectorTest, VersionOneRequestsAreAcknowledgedWithTheCheckedRandomNumberBeforeARefusal)
+{
+    start();
+    box.send(FakeSetTopBox::v1Hello(kCustomer, "Living room"), kOwn, port());
+    ASSERT_TRUE(listed(1));
+    struct Case {
+        const char* name;
+        std::string datagram;
+        std::string acknowledgement;
+        bool announced;
+    };
+    const Case cases[] = {
+        { "a refused get URI is still acknowledged", FakeSetTopBox::v1Push(kCustomer, "/vod/../admin", "5", "12"),
+            "MSE_cmd_Notification|C1|12|true", false },
+        { "line breaks in the random number are not echoed",
+            FakeSetTopBox::v1Push(kCustomer, "/vod/1", "5", "31\r\nMSE_cmd_PushContent"),
+            "MSE_cmd_Notification|C1||true", true },
+        { "letters in the random number", FakeSetTopBox::v1Pull(kCustomer, "4a2"), "MSE_cmd_Notification|C1||true",
+            true },
+        { "an over-long random number", FakeSetTopBox::v1Pull(kCustomer, std::string(11, '7')),
+            "MSE_cmd_Notification|C1||true", true },
+    };
+    for (const auto& c : cases) {
+        const size_t before = arrived.size();
+        const uint16_t from = box.sendFromNewPort(c.datagram, kOwn, port());
+        ASSERT_NE(from, 0) << c.name;
+        ASSERT_TRUE(runMainLoopUntil([&] { return box.find({ "MSE_cmd_Notification" }, from).has_value(); })) << c.name;
+        EXPECT_EQ(box.find({ "MSE_cmd_Notification" }, from)->data, c.acknowledgement) << c.name;
+        if (c.announced) {
+            ASSERT_TRUE(runMainLoopUntil([&] { return arrived.size() == before + 1; })) << c.name;
+            EXPECT_EQ(arrived.back()->getCmdRandomNumber(), std::nullopt) << c.name;
+        }
+        // A later request from the same screen is announced next, so the refused one never was.
+        EXPECT_TRUE(runMainLoopUntil([&] { return arrived.size() == before + (c.announced ? 1 : 0); })) << c.name;
+    }
+    box.sendFromNewPort(FakeSetTopBox::v1Pull(kCustomer, "8"), kOwn, port());
+    ASSERT_TRUE(runMainLoopUntil([&] { return arrived.size() == 4; }));
+    EXPECT_EQ(arrived.back()->getCmdRandomNumber(), "8");
+
+    // From a version-2 screen the refusal follows the acknowledgement as a version-2 answer.
+    box2.send(FakeSetTopBox::v2Hello(kCustomer, "box-b", "Bedroom"), kOwn, port());
+    ASSERT_TRUE(listed(2));
+    const uint16_t from
+        = box2.sendFromNewPort(FakeSetTopBox::v1Push(kCustomer, "/vod/%2e%2e/admin", "5", "66"), kOwn, port());
+    ASSERT_TRUE(runMainLoopUntil([&] { return box2.find({ "\"PlayStatus\":\"6\"" }).has_value(); }));
+    const auto seen = box2.received();
+    size_t acknowledged = seen.size();
+    size_t refused = seen.size();
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].data == "MSE_cmd_Notification|C1|66|true" && seen[i].toPort == from) acknowledged = i;
+        if (seen[i].data.find("\"PlayStatus\":\"6\"") != std::string::npos
+            && seen[i].data.find("\"RandomNum\":\"66\"") != std::string::npos)
+            refused = i;
+    }
+    ASSERT_LT(acknowledged, seen.size());
+    ASSERT_LT(refused, seen.size());
+    EXPECT_LT(acknowledged, refused);
+    EXPECT_EQ(arrived.size(), 4u);
 }
 
 TEST_F(ConnectorTest, VersionTwoPushIsAnsweredThroughItsDevice)

@@ -28,11 +28,8 @@ bool isPathChar(char c)
 std::string wholeSeconds(double v)
 {
     if (v == -1.0) return "-1";
-    if (!std::isfinite(v) || v < 0) return "0";
-    char buffer[400];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(v), std::chars_format::fixed, 0);
-    if (ec != std::errc()) return "0";
-    return std::string(buffer, end);
+    if (!std::isfinite(v) || v < 0 || v >= MSEPeerInput::kMaxPosition + 1.0) return "0";
+    return std::to_string(static_cast<int64_t>(v));  // truncated; "-0" cannot come out
 }
 
 }  // namespace

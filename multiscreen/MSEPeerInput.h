@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +12,16 @@ class MSEPeerInput {
 public:
     static constexpr size_t kMaxUriLength = 2048;
     static constexpr size_t kMaxRandomNumberDigits = 10;
+    static constexpr int64_t kMaxPosition = 1'000'000'000;  // seconds
 
     // Whether a pushed get URI is a plain back-office path: it starts with one "/", holds only path
     // characters, no "..", "?", "#", "\", "://", whitespace or control characters, no "%00" and no
     // percent-escape of ".", "/" or "\" (so "/%2e%2e/" cannot stand for ".."), at most 2,048 bytes.
     static bool isPlainBackOfficePath(std::string_view uri);
 
-    // A pushed start position: "-1" (the item's own bookmark) or a finite number >= 0 truncated to
-    // whole seconds, from a JSON number or its text; anything else gives "0".
+    // A pushed start position: "-1" (the item's own bookmark) or a number from 0 to kMaxPosition
+    // truncated to whole seconds and printed as a plain integer, from a JSON number or its text;
+    // anything else ("-0" reads 0, "1e308" is out of range) gives "0".
     static std::string position(const platform::Value& value);
     static std::string position(std::string_view text);
 

@@ -36,6 +36,33 @@ INSTANTIATE_TEST_SUITE_P(Table, PushedUriTest,
         UriCase { "at the length limit", "/" + std::string(2047, 'a'), true },
         UriCase { "over the length limit", "/" + std::string(2048, 'a'), false }));
 
+struct PositionCase {
+    const char* name;
+    platform::Value value;
+    const char* position;
+};
+
+class PushedPositionTest : public testing::TestWithParam<PositionCase> { };
+
+TEST_P(PushedPositionTest, IsTheBookmarkOrABoundedWholeNumberOfSeconds)
+{
+    EXPECT_EQ(MSEPeerInput::position(GetParam().value), GetParam().position) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PushedPositionTest,
+    testing::Values(PositionCase { "negative zero text", platform::Value("-0"), "0" },
+        PositionCase { "negative zero number", platform::Value(-0.0), "0" },
+        PositionCase { "just below zero", platform::Value("-0.5"), "0" },
+        PositionCase { "the largest position", platform::Value("1000000000"), "1000000000" },
+        PositionCase { "the largest position with a fraction", platform::Value(1e9 + 0.5), "1000000000" },
+        PositionCase { "past the largest position", platform::Value("1000000001"), "0" },
+        PositionCase { "exponent text", platform::Value("1e308"), "0" },
+        PositionCase { "exponent number", platform::Value(1e308), "0" },
+        PositionCase { "a small exponent", platform::Value("1.25e2"), "125" },
+        PositionCase { "a large integer", platform::Value(int64_t(1) << 62), "0" },
+        PositionCase { "the bookmark as a number", platform::Value(-1.0), "-1" },
+        PositionCase { "below the bookmark", platform::Value("-2"), "0" }));
+
 TEST(PeerInputTest, PositionIsTheBookmarkOrWholeSeconds)
 {
     using platform::Value;

@@ -116,11 +116,17 @@ Result<void> checkBinary(std::string_view bytes, const PropertyListLimits& limit
         uint64_t refCount = 0;
     };
     std::vector<bool> stringChecked(size_t(objectCount), false);
-    auto containerAt = [&](uint64_t index, bool& isContainer) -> Result<Container> {
+    // `leafBytes`: what the object's text or data takes once read (UTF-16 at its UTF-8 worst).
+    auto containerAt = [&](uint64_t index, bool& isContainer, uint64_t& leafBytes) -> Result<Container> {
         isContainer = false;
+        leafBytes = 0;
         auto header = headerAt(index);
         if (!header) return header.error();
         const unsigned type = header->type;
+        if (type == 0x4 || type == 0x5 || type == 0x7) leafBytes = header->count;
+        if (type == 0x6)
+            leafBytes = header->count > std::numeric_limits<uint64_t>::max() / 3 ? std::numeric_limits<uint64_t>::max()
+                                                                                 : header->count * 3;
         if ((type == 0x5 || type == 0x6 || type == 0x7) && !stringChecked[index]) {
             stringChecked[index] = true;
             const uint64_t unit = type == 0x6 ? 2 : 1;
@@ -155,6 +161,9 @@ Result<void> checkBinary(std::string_view bytes, const PropertyListLimits& limit
     std::vector<Frame> path;
     std::vector<bool> onPath(size_t(objectCount), false);
     size_t nodes = 0;
+    uint64_t expandedBytes = 0;
+    const uint64_t maxExpandedBytes = limits.maxExpansion == 0 ? std::numeric_limits<uint64_t>::max()
+                                                               : uint64_t(limits.maxExpansion) * uint64_t(size);
 
     // Visits one object as libplist would: each reference is a node of its own (shared objects are
     // expanded), containers open a level, an object inside itself is a cycle.
@@ -163,8 +172,14 @@ Result<void> checkBinary(std::string_view bytes, const PropertyListLimits& limit
             return plistError(kPropertyListErrorTooMany, "property list with too many values");
         if (onPath[index]) return malformed("binary property list that contains itself");
         bool isContainer = false;
-        auto container = containerAt(index, isContainer);
+        uint64_t leafBytes = 0;
+        auto container = containerAt(index, isContainer, leafBytes);
         if (!container) return container.error();
+        // Every reference is a copy of its own once read: one long string named many times
+        // multiplies.
+        if (leafBytes > maxExpandedBytes - expandedBytes)
+            return plistError(kPropertyListErrorTooLarge, "property list that expands beyond its limit");
+        expandedBytes += leafBytes;
         if (!isContainer) return {};
         if (path.size() + 1 > limits.maxDepth)
             return plistError(kPropertyListErrorTooDeep, "property list nested too deeply");

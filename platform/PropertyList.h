@@ -30,6 +30,9 @@ struct PropertyListLimits {
     size_t maxBytes = 16 * 1024 * 1024;
     size_t maxDepth = 256;  // containers inside containers; a flat dictionary has depth 1
     size_t maxNodes = 1 << 20;  // values after expansion of shared references
+    // The text and data of every value, keys included, once read (a binary list can name one long
+    // string many times), at most this multiple of the bytes read; 0: no bound but the others.
+    size_t maxExpansion = 0;
 };
 
 // Property lists (XML and binary) as Values. Dictionaries, arrays, strings, integers, reals,

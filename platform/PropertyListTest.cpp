@@ -212,6 +212,29 @@ TEST(PropertyListTest, ByteLimitIsCheckedFirst)
     EXPECT_TRUE(PropertyList::read(bytes).ok());
 }
 
+TEST(PropertyListTest, ExpansionLimitCountsEveryReferenceToASharedString)
+{
+    // The binary writer stores equal strings once: 64 keys name one string of 16 KiB.
+    Value::Dictionary shared;
+    for (int i = 0; i < 64; ++i)
+        shared["k" + std::to_string(i)] = Value(std::string(16384, 'x'));
+    const std::string bytes = *PropertyList::write(Value(shared), PropertyListFormat::Binary);
+    ASSERT_LT(bytes.size(), 20000u);
+    PropertyListLimits bounded;
+    bounded.maxExpansion = 4;
+
+    auto refused = PropertyList::read(bytes, bounded);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, platform::kPropertyListErrorTooLarge);
+    EXPECT_TRUE(PropertyList::read(bytes).ok()) << "no bound unless asked for";
+
+    Value::Dictionary distinct;  // as many bytes read as held: well within the multiple
+    for (int i = 0; i < 64; ++i)
+        distinct["k" + std::to_string(i)] = Value(std::string(1024, char('a' + i % 26)) + std::to_string(i));
+    for (auto format : { PropertyListFormat::Binary, PropertyListFormat::Xml })
+        EXPECT_TRUE(PropertyList::read(*PropertyList::write(Value(distinct), format), bounded).ok());
+}
+
 TEST(PropertyListTest, ValuesWithoutAPropertyListFormAreNotWritten)
 {
     const Value cases[] = {

@@ -1,12 +1,16 @@
 #include "platform/URLConnection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <strings.h>
+#include <vector>
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include "platform/ServerTrustEvaluator.h"
 
@@ -42,12 +46,191 @@ Error urlError(int64_t code, const std::string& description)
     return Error(kURLErrorDomain, code, { { kLocalizedDescriptionKey, Value(description) } });
 }
 
+// The body of one response as it arrives: decoded here rather than by curl, so that the limit
+// counts decoded bytes as they come out and a compressed stream that never reaches its end is seen.
+// Codings applied one over the other ("gzip, gzip", or one header each) are undone in turn.
+class BodyDecoder {
+public:
+    explicit BodyDecoder(size_t limit)
+        : limit_(limit)
+    {
+    }
+    ~BodyDecoder() { endStages(); }
+    BodyDecoder(const BodyDecoder&) = delete;
+    BodyDecoder& operator=(const BodyDecoder&) = delete;
+
+    // A new response: its body starts empty, in the codings its "Content-Encoding" values name.
+    void start(const std::vector<std::string>& contentEncodings)
+    {
+        endStages();
+        stages_.clear();
+        unknown_ = false;
+        std::vector<bool> gzip;  // in the order applied
+        for (const auto& header : contentEncodings) {
+            size_t start = 0;
+            while (start <= header.size()) {
+                size_t comma = header.find(',', start);
+                if (comma == std::string::npos) comma = header.size();
+                std::string name = trimmed(std::string_view(header).substr(start, comma - start));
+                for (auto& c : name)
+                    c = char(std::tolower(static_cast<unsigned char>(c)));
+                start = comma + 1;
+                if (name.empty() || name == "identity") continue;
+                if (name == "gzip" || name == "x-gzip")
+                    gzip.push_back(true);
+                else if (name == "deflate")
+                    gzip.push_back(false);
+                else
+                    unknown_ = true;
+            }
+        }
+        if (gzip.size() > kMaxCodings) unknown_ = true;
+        if (unknown_) return;
+        for (auto it = gzip.rbegin(); it != gzip.rend(); ++it)  // the last one applied comes off first
+            stages_.push_back(std::make_unique<Stage>(*it));
+    }
+
+    // False when the body must end the exchange: tooLarge() or failed() tells why.
+    bool append(std::string& body, const char* data, size_t length)
+    {
+        if (length == 0) return true;
+        if (unknown_) {
+            failed_ = true;
+            return false;
+        }
+        return feed(0, body, data, length);
+    }
+
+    // Whether the body that arrived is all of it: a compressed one only once every stream ended.
+    bool isWhole() const
+    {
+        for (const auto& stage : stages_) {
+            if (stage->received && !stage->ended) return false;
+        }
+        return true;
+    }
+    bool tooLarge() const { return tooLarge_; }
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr size_t kMaxCodings = 4;
+
+    struct Stage {
+        explicit Stage(bool gzip)
+            : gzip(gzip)
+        {
+        }
+        const bool gzip;
+        z_stream stream {};
+        bool open = false;
+        bool received = false;
+        bool ended = false;
+        bool triedRaw = false;
+    };
+
+    bool feed(size_t index, std::string& body, const char* data, size_t length)
+    {
+        if (index == stages_.size()) return keep(body, data, length);
+        Stage& stage = *stages_[index];
+        const bool first = !stage.received;
+        stage.received = true;
+        if (stage.ended) return true;  // bytes after the end of the stream are not part of the body
+        if (!stage.open && !openStream(stage, stage.gzip ? 15 + 32 : 15)) return false;
+        stage.stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        stage.stream.avail_in = uInt(length);
+        bool produced = false;
+        unsigned char out[16384];
+        do {
+            stage.stream.next_out = out;
+            stage.stream.avail_out = sizeof out;
+            const int status = inflate(&stage.stream, Z_NO_FLUSH);
+            if (status == Z_DATA_ERROR && !stage.gzip && first && !produced && !stage.triedRaw) {
+                // Some servers send "deflate" without the zlib wrapper.
+                stage.triedRaw = true;
+                endStream(stage);
+                if (!openStream(stage, -15)) return false;
+                stage.stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+                stage.stream.avail_in = uInt(length);
+                continue;
+            }
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                failed_ = true;
+                return false;
+            }
+            const size_t count = sizeof out - stage.stream.avail_out;
+            if (count) {
+                produced = true;
+                // The next stage's feed uses only its own stream, so this one's stays as it is.
+                if (!feed(index + 1, body, reinterpret_cast<const char*>(out), count)) return false;
+            }
+            if (status == Z_STREAM_END) {
+                stage.ended = true;
+                endStream(stage);
+                break;
+            }
+            if (status == Z_BUF_ERROR && stage.stream.avail_in == 0) break;
+        } while (stage.stream.avail_in > 0 || stage.stream.avail_out == 0);
+        return true;
+    }
+
+    bool keep(std::string& body, const char* data, size_t length)
+    {
+        if (length > limit_ - body.size()) {
+            tooLarge_ = true;
+            return false;
+        }
+        // Grown by doubling, but never past the limit, so the limit bounds the memory as well (a
+        // reserve() of its own would round the limit up to twice the old capacity).
+        if (body.size() + length > body.capacity()) {
+            std::string grown;
+            grown.reserve(std::min(limit_, std::max(body.size() + length, body.capacity() * 2)));
+            grown.append(body);
+            body.swap(grown);
+        }
+        body.append(data, length);
+        return true;
+    }
+
+    bool openStream(Stage& stage, int windowBits)
+    {
+        stage.stream = {};
+        if (inflateInit2(&stage.stream, windowBits) != Z_OK) {
+            failed_ = true;
+            return false;
+        }
+        stage.open = true;
+        return true;
+    }
+
+    static void endStream(Stage& stage)
+    {
+        if (stage.open) inflateEnd(&stage.stream);
+        stage.open = false;
+    }
+
+    void endStages()
+    {
+        for (auto& stage : stages_)
+            endStream(*stage);
+    }
+
+    const size_t limit_;
+    std::vector<std::unique_ptr<Stage>> stages_;
+    bool unknown_ = false;
+    bool tooLarge_ = false;
+    bool failed_ = false;
+};
+
 // The state of one exchange, shared with curl's callbacks on the calling thread.
 struct Exchange {
+    explicit Exchange(size_t maxBodyBytes)
+        : decoder(maxBodyBytes)
+    {
+    }
     SteadyClock::time_point watchdogStart = SteadyClock::now();
     URLReply reply;
-    size_t maxBodyBytes = 0;
-    bool bodyTooLarge = false;
+    BodyDecoder decoder;
+    bool inHeaders = false;  // between a status line and the blank line that ends its headers
 
     void restartWatchdog() { watchdogStart = SteadyClock::now(); }
 };
@@ -60,6 +243,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* context)
     if (line.substr(0, 5) == "HTTP/") {
         // A new response: only its headers and the body after it count.
         exchange.restartWatchdog();
+        exchange.inHeaders = true;
         exchange.reply.response.headers.clear();
         exchange.reply.body.clear();
         exchange.reply.response.status = 0;
@@ -70,6 +254,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* context)
     std::string text = trimmed(line);
     if (text.empty()) {
         exchange.restartWatchdog();  // the response's headers are complete
+        if (exchange.inHeaders) exchange.decoder.start(exchange.reply.response.headerValues("Content-Encoding"));
+        exchange.inHeaders = false;
         return length;
     }
     auto& headers = exchange.reply.response.headers;
@@ -88,11 +274,7 @@ size_t onBody(char* data, size_t size, size_t count, void* context)
 {
     auto& exchange = *static_cast<Exchange*>(context);
     const size_t length = size * count;
-    if (exchange.maxBodyBytes && length > exchange.maxBodyBytes - exchange.reply.body.size()) {
-        exchange.bodyTooLarge = true;
-        return 0;  // curl ends the transfer with a write error
-    }
-    exchange.reply.body.append(data, length);
+    if (!exchange.decoder.append(exchange.reply.body, data, length)) return 0;  // curl ends with a write error
     return length;
 }
 
@@ -228,19 +410,21 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         if (!append(value.empty() ? name + ";" : name + ": " + value))
             return urlError(kURLErrorUnknown, "Out of memory");
     }
-    for (const char* name : { "Accept", "Content-Type", "Expect" }) {
+    for (const char* name : { "Accept", "Content-Type", "Expect", "Accept-Encoding" }) {
         bool given = false;
         for (const auto& header : request.headers)
             given = given || equalsIgnoringCase(header.first, name);
-        if (!given && !append(std::string(name) + ":")) return urlError(kURLErrorUnknown, "Out of memory");
+        const std::string line
+            = std::string(name) == "Accept-Encoding" ? "Accept-Encoding: gzip, deflate" : name + std::string(":");
+        if (!given && !append(line)) return urlError(kURLErrorUnknown, "Out of memory");
     }
 
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi) return urlError(kURLErrorUnknown, "Cannot create a transfer");
 
-    Exchange exchange;
-    exchange.maxBodyBytes = request.maxBodyBytes;
+    Exchange exchange(
+        request.maxBodyBytes == 0 || request.maxBodyBytes > kURLMaxBodyBytes ? kURLMaxBodyBytes : request.maxBodyBytes);
     ServerTrustEvaluator evaluator(trust, host);
     const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -254,8 +438,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);  // the body decoder decodes
     curl_easy_setopt(e, CURLOPT_HTTPAUTH, long(CURLAUTH_NONE));
     curl_easy_setopt(e, CURLOPT_NETRC, long(CURL_NETRC_IGNORED));
     // Loopback never goes through a proxy from the environment.
@@ -337,9 +520,12 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         return Error(kURLConnectionErrorDomain, kURLErrorTimedOut,
             { { kLocalizedDescriptionKey, Value("The request timed out") } });
     if (failed) return urlError(kURLErrorUnknown, "The transfer failed");
-    if (exchange.bodyTooLarge)
-        return urlError(kURLErrorDataLengthExceedsMaximum, "The body exceeds the accepted length");
+    if (exchange.decoder.tooLarge())
+        return urlError(kURLErrorDataLengthExceedsMaximum, "The resource exceeds the maximum size");
+    if (exchange.decoder.failed()) return urlError(kURLErrorCannotDecodeContentData, "The body cannot be decoded");
     if (result != CURLE_OK) return transportError(result, osErrno, evaluator.refused(), errorBuffer);
+    if (!exchange.decoder.isWhole())
+        return urlError(kURLErrorCannotDecodeContentData, "The compressed body ends before its stream does");
 
     URLReply reply = std::move(exchange.reply);
     long status = 0;

@@ -25,9 +25,13 @@ enum URLErrorCode : int64_t {
     kURLErrorUnsupportedURL = -1002,
     kURLErrorUnknown = -1,
     kURLErrorBadURL = -1000,  // also a header name or value that would break the request apart
-    kURLErrorCannotDecodeContentData = -1016,
-    kURLErrorDataLengthExceedsMaximum = -1103,  // the body passed URLRequest::maxBodyBytes
+    kURLErrorCannotDecodeContentData = -1016,  // also a compressed body that ends before its stream does
+    kURLErrorDataLengthExceedsMaximum = -1103,  // the decoded body passed the request's limit
 };
+// The largest body, counted after decoding, that any exchange accepts: far above the largest real
+// reply, so that a runaway or hostile one (a small gzip body that inflates without end included)
+// fails with kURLErrorDataLengthExceedsMaximum before it can exhaust the memory.
+inline constexpr size_t kURLMaxBodyBytes = size_t(64) << 20;
 // The watchdog of an exchange fired: no response in time, or none since the last one.
 inline constexpr const char* kURLConnectionErrorDomain = "QVURLConnection";
 
@@ -40,8 +44,9 @@ struct URLRequest {
     std::string body;  // sent as it stands (the caller sets the content type)
     double timeout = 60;  // the watchdog, seconds
     // The largest body (after decoding) accepted; a longer one ends the exchange with
-    // kURLErrorDataLengthExceedsMaximum. 0: no limit.
-    size_t maxBodyBytes = 0;
+    // kURLErrorDataLengthExceedsMaximum and nothing of it is answered. A caller may only lower the
+    // cap: 0 or a larger value means kURLMaxBodyBytes.
+    size_t maxBodyBytes = kURLMaxBodyBytes;
 };
 
 struct URLResponse {
@@ -56,7 +61,7 @@ struct URLResponse {
 
 struct URLReply {
     URLResponse response;
-    std::string body;  // decoded when the server sent gzip or deflate
+    std::string body;  // decoded when the server sent gzip or deflate, and then only when whole
 };
 
 // One synchronous HTTP/1.1 exchange on the calling thread. No redirects are followed (a 3xx comes
@@ -72,7 +77,10 @@ struct URLReply {
 //
 // Only the caller's headers are sent (curl's own "Accept", "Content-Type" and "Expect" are
 // suppressed); a header with an empty value is sent empty. "Accept-Encoding: gzip, deflate" is
-// added when the caller gives none, and such bodies arrive decoded.
+// added when the caller gives none, and such bodies arrive decoded. A compressed body counts as
+// whole only when its stream has reached its end (each stream, for codings applied one over the
+// other): one cut short (even with a matching Content-Length), corrupt, or in another encoding
+// fails with kURLErrorCannotDecodeContentData.
 class URLConnection {
 public:
     static Result<URLReply> send(const URLRequest& request, const ServerTrust& trust = {});

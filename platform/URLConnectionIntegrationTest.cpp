@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-
 #include "platform/RunLoop.h"
+#include "testing/AllocationCounter.h"
+#include "testing/CountedAllocations.h"  // once per program
+#include "testing/Gzip.h"
 #include "testing/TestCertificates.h"
 #include "testing/TestHttpServer.h"
 
@@ -299,5 +301,132 @@ TEST_F(URLConnectionTest, TheCallingThreadsRunLoopDoesNotRunDuringTheExchange)
     platform::RunLoop::current().runMode(platform::kDefaultRunLoopMode, 0);
     EXPECT_TRUE(ran);
 }
+
+// ---- decoding and the body cap ----
+
+std::string caseName(std::string name)
+{
+    for (auto& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string encoding;  // the "Content-Encoding" sent
+    std::string sent;  // the body as sent (Content-Length matches it)
+    std::optional<std::string> decoded;  // nothing: fails with the decoding error
+};
+
+const std::string kPage = [] {
+    std::string text = "<contents>";
+    for (int i = 0; i < 40; ++i)
+        text += "<content><title>Item " + std::to_string(i) + "</title></content>";
+    return text + "</contents>";
+}();
+
+std::string cut(const std::string& bytes, size_t keep)
+{
+    return bytes.substr(0, keep);
+}
+
+class DecodeTest : public URLConnectionTest, public testing::WithParamInterface<DecodeCase> { };
+
+TEST_P(DecodeTest, ACompressedBodyIsWholeOnlyWhenItsStreamEnds)
+{
+    const auto& c = GetParam();
+    qvtest::TestHeaders headers;
+    if (!c.encoding.empty()) headers.emplace_back("Content-Encoding", c.encoding);
+    server_->route("GET", "/page", { .headers = headers, .body = c.sent });
+
+    auto reply = URLConnection::send(get(server_->url("/page")));
+
+    if (c.decoded) {
+        ASSERT_TRUE(reply.ok()) << c.name << ": " << reply.error().description();
+        EXPECT_EQ(reply->body, *c.decoded) << c.name;
+    } else {
+        ASSERT_FALSE(reply.ok()) << c.name;
+        EXPECT_TRUE(reply.error().is(platform::kURLErrorDomain, platform::kURLErrorCannotDecodeContentData))
+            << c.name << ": " << reply.error().description();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecodeTest,
+    testing::Values(DecodeCase { "whole gzip", "gzip", qvtest::gzipped(kPage), kPage },
+        DecodeCase { "gzip cut in the middle", "gzip", cut(qvtest::gzipped(kPage), qvtest::gzipped(kPage).size() / 3),
+            std::nullopt },
+        DecodeCase { "gzip without its trailer", "gzip", cut(qvtest::gzipped(kPage), qvtest::gzipped(kPage).size() - 8),
+            std::nullopt },
+        DecodeCase { "gzip header only", "gzip", cut(qvtest::gzipped(kPage), 10), std::nullopt },
+        DecodeCase { "deflate cut in the middle", "deflate",
+            cut(qvtest::deflated(kPage), qvtest::deflated(kPage).size() / 2), std::nullopt },
+        DecodeCase { "raw deflate without the zlib wrapper", "deflate",
+            qvtest::deflated(kPage).substr(2, qvtest::deflated(kPage).size() - 6), kPage },
+        DecodeCase { "corrupt gzip", "gzip", "\x1f\x8b\x08\x00garbage that is no deflate stream", std::nullopt },
+        DecodeCase {
+            "bytes after the end of the stream are not body", "x-gzip", qvtest::gzipped(kPage) + "tail", kPage },
+        DecodeCase { "an encoding it does not decode", "br", "whatever", std::nullopt },
+        DecodeCase { "two codings undone in turn", "deflate, gzip", qvtest::gzipped(qvtest::deflated(kPage)), kPage },
+        DecodeCase { "inner stream cut", "gzip, gzip",
+            qvtest::gzipped(cut(qvtest::gzipped(kPage), qvtest::gzipped(kPage).size() / 2)), std::nullopt },
+        DecodeCase { "identity named", "identity", kPage, kPage }, DecodeCase { "plain", "", kPage, kPage }),
+    [](const auto& info) { return caseName(info.param.name); });
+
+struct CapCase {
+    const char* name;
+    TestReply::Encoding encoding;
+    size_t decodedBytes;
+    size_t maxBodyBytes;  // of the request
+    bool accepted;
+};
+
+class BodyCapTest : public URLConnectionTest, public testing::WithParamInterface<CapCase> { };
+
+// The peak is counted over every thread (the server's included), which is why the server makes the
+// body as it sends it.
+TEST_P(BodyCapTest, ADecodedBodyPastTheCapFailsWithinBoundedMemory)
+{
+    const auto& c = GetParam();
+    ASSERT_TRUE(qvtest::AllocationCounter::isCounting());
+    server_->route("GET", "/big",
+        { .body = "<content><title>x</title></content>", .encoding = c.encoding, .repeatedBodyBytes = c.decodedBytes });
+    URLRequest request = get(server_->url("/big"), 60);
+    request.maxBodyBytes = c.maxBodyBytes;
+    const size_t cap = c.maxBodyBytes == 0 ? platform::kURLMaxBodyBytes : c.maxBodyBytes;
+
+    const int64_t before = qvtest::AllocationCounter::markPeak();
+    int64_t peak = 0;
+    {
+        auto reply = URLConnection::send(request);
+        peak = qvtest::AllocationCounter::peakBytes() - before;
+        if (c.accepted) {
+            ASSERT_TRUE(reply.ok()) << c.name << ": " << reply.error().description();
+            EXPECT_EQ(reply->body.size(), c.decodedBytes) << c.name;
+        } else {
+            ASSERT_FALSE(reply.ok()) << c.name;
+            EXPECT_TRUE(reply.error().is(platform::kURLErrorDomain, platform::kURLErrorDataLengthExceedsMaximum))
+                << c.name << ": " << reply.error().description();
+            EXPECT_EQ(reply.error().userInfo.at(platform::kLocalizedDescriptionKey).stringOr(),
+                "The resource exceeds the maximum size")
+                << c.name;
+        }
+    }
+    RecordProperty("peakAllocatedBytes", std::to_string(peak));
+    // The body grows by doubling but never past the cap: at most the last two buffers at once.
+    EXPECT_LT(peak, int64_t(2 * cap + (2u << 20))) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BodyCapTest,
+    testing::Values(
+        CapCase { "plain, past the cap", TestReply::Encoding::Identity, platform::kURLMaxBodyBytes + 65536, 0, false },
+        CapCase { "small gzip body inflating past the cap", TestReply::Encoding::Gzip,
+            platform::kURLMaxBodyBytes + 65536, 0, false },
+        CapCase { "deflate inflating far past the cap", TestReply::Encoding::Deflate, 4 * platform::kURLMaxBodyBytes, 0,
+            false },
+        CapCase { "gzip of exactly the cap", TestReply::Encoding::Gzip, platform::kURLMaxBodyBytes, 0, true },
+        CapCase { "a caller's lower cap", TestReply::Encoding::Gzip, 1u << 20, 1u << 19, false },
+        CapCase { "a caller's higher cap is the cap", TestReply::Encoding::Gzip, platform::kURLMaxBodyBytes + 1,
+            2 * platform::kURLMaxBodyBytes, false }),
+    [](const auto& info) { return caseName(info.param.name); });
 
 }  // namespace

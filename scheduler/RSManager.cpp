@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Thread.h"
+#include "platform/URL.h"
 #include "platform/URLConnection.h"
 #include "scheduler/RSDateFormat.h"
 #include "scheduler/RSJson.h"
@@ -66,22 +67,6 @@ RSManager::~RSManager()
 
 // ---------------------------------------------------------------------------------------------
 // Request builders
-
-std::string RSManager::percentEncode(const std::string& value)
-{
-    static const char* const kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::optional<std::string> RSManager::sessionCookieFromSetCookie(const std::vector<std::string>& headers)
 {
@@ -141,7 +126,7 @@ std::string browseQuery(const RSDevice& device)
 {
     std::string query = "?startingIndex=0&requestedCount=9999";
     if (device.deviceType != RSDevice::kWholeHomeRecorder)
-        query += "&deviceId=" + RSManager::percentEncode(device.deviceId.value_or(""));
+        query += "&deviceId=" + platform::URL::encodeComponent(device.deviceId.value_or(""));
     return query;
 }
 
@@ -257,8 +242,8 @@ std::shared_ptr<RSTask> RSManager::deleteSingleRecordAsset(const std::string& se
     const std::string& taskId, const std::optional<std::string>& deviceId)
 {
     auto task = newTask(RSTask::kDeleteRecordedAsset, server,
-        "ContentManager/DeleteRecordedAsset?deviceId=" + percentEncode(deviceId.value_or(""))
-            + "&objectId=" + percentEncode(taskId),
+        "ContentManager/DeleteRecordedAsset?deviceId=" + platform::URL::encodeComponent(deviceId.value_or(""))
+            + "&objectId=" + platform::URL::encodeComponent(taskId),
         "GET");
     task->responseIsJSON = false;
     task->rsDevice = findDeviceWithDeviceId(deviceId);

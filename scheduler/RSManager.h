@@ -158,8 +158,6 @@ public:
     // Background steps started and not yet handed back to the main thread (tests wait for 0).
     int backgroundStepsInFlight() const { return inFlight_->load(); }
 
-    // Query values percent-encoded (all but unreserved characters), so no value changes the query.
-    static std::string percentEncode(const std::string& value);
     // The cookie to send back: the name=value part of each "Set-Cookie" header, joined with "; ".
     static std::optional<std::string> sessionCookieFromSetCookie(const std::vector<std::string>& setCookieHeaders);
 

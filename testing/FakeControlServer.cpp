@@ -41,7 +41,9 @@ FakeControlServer::FakeControlServer()
         record("list", request);
         nlohmann::json list = nlohmann::json::array();
         {
-            std::lock_guard guard(lock_);
+            std::unique_lock guard(lock_);
+            const uint64_t seen = listReleases_;
+            if (holdList_) changed_.wait_for(guard, kLongestHold, [&] { return stopping_ || listReleases_ != seen; });
             for (auto& device : devices_)
                 list.push_back(
                     { { "deviceID", device.id }, { "deviceName", device.name }, { "deviceType", device.type } });
@@ -145,6 +147,20 @@ void FakeControlServer::releaseRegister()
     std::lock_guard guard(lock_);
     holdRegister_ = false;
     ++registerReleases_;
+    changed_.notify_all();
+}
+
+void FakeControlServer::holdList(bool hold)
+{
+    std::lock_guard guard(lock_);
+    holdList_ = hold;
+}
+
+void FakeControlServer::releaseList()
+{
+    std::lock_guard guard(lock_);
+    holdList_ = false;
+    ++listReleases_;
     changed_.notify_all();
 }
 

@@ -50,6 +50,9 @@ public:
     // Register requests wait until releaseRegister().
     void holdRegister(bool hold);
     void releaseRegister();
+    // List requests wait until releaseList(), then answer the devices set at that time.
+    void holdList(bool hold);
+    void releaseList();
 
     std::vector<Request> requests(const std::string& call = {}) const;
     size_t count(const std::string& call) const;
@@ -72,6 +75,8 @@ private:
     bool readsAtOnce_ = false;  // guarded by lock_
     bool holdRegister_ = false;  // guarded by lock_
     uint64_t registerReleases_ = 0;  // guarded by lock_
+    bool holdList_ = false;  // guarded by lock_
+    uint64_t listReleases_ = 0;  // guarded by lock_
     bool stopping_ = false;  // guarded by lock_
     std::vector<Request> requests_;  // guarded by lock_
     std::vector<std::string> answered_;  // guarded by lock_

@@ -114,12 +114,13 @@ struct TestHttpServer::State {
         if (reply.delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(reply.delay));
         if (reply.hold && !waitForRelease()) return;
 
+        const bool repeated = reply.repeatedBodyBytes > 0 && !reply.body.empty();
         std::string body = reply.body;
         if (reply.encoding == TestReply::Encoding::Gzip) {
-            body = gzipped(body);
+            body = repeated ? gzippedRepetition(body, reply.repeatedBodyBytes) : gzipped(body);
             response.set_header("Content-Encoding", "gzip");
         } else if (reply.encoding == TestReply::Encoding::Deflate) {
-            body = deflated(body);
+            body = repeated ? deflatedRepetition(body, reply.repeatedBodyBytes) : deflated(body);
             response.set_header("Content-Encoding", "deflate");
         }
         response.status = reply.status;
@@ -132,6 +133,20 @@ struct TestHttpServer::State {
         }
         if (body.empty()) {
             response.set_header("Content-Type", contentType);
+            return;
+        }
+        if (repeated && reply.encoding == TestReply::Encoding::Identity) {
+            const std::string unit = body;
+            response.set_content_provider(
+                reply.repeatedBodyBytes, contentType, [unit](size_t offset, size_t length, httplib::DataSink& sink) {
+                    std::string piece;
+                    const size_t count = std::min<size_t>(length, 1 << 16);
+                    piece.reserve(count + unit.size());
+                    piece.append(unit, offset % unit.size());
+                    while (piece.size() < count)
+                        piece += unit;
+                    return sink.write(piece.data(), count);
+                });
             return;
         }
         // A provider with a length: the library sends it as it stands (it never compresses it itself).

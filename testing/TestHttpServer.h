@@ -17,6 +17,9 @@ struct TestReply {
     TestHeaders headers;  // sent as given; several "Set-Cookie" stay several
     std::string body;
     enum class Encoding { Identity, Gzip, Deflate } encoding = Encoding::Identity;  // body compressed so
+    // Not 0: the body is `body` repeated to this many bytes (the last repetition cut), made as it is
+    // sent (compressed as it is made with an encoding), so the server holds no copy of it.
+    size_t repeatedBodyBytes = 0;
     double delay = 0;  // real seconds before anything is sent (the server's own pace)
     bool hold = false;  // nothing is sent until releaseHeld()
     // When set, the headers and this many bytes of the body are sent, then the rest waits for

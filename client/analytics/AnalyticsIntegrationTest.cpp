@@ -197,3 +197,46 @@ TEST_F(AnalyticsIngestTest, ConfigurationFailuresDetachTheLogger)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain, platform::kURLErrorDomain);
 }
+
+TEST_F(AnalyticsIngestTest, AnIngestAddressThatIsNoHostAndPortLeavesAnalyticsUnconfigured)
+{
+    const std::string port = std::to_string(server->port());
+    struct Case {
+        const char* name;
+        std::string host;
+        std::string port;
+    };
+    const Case cases[] = {
+        { "a path after the host", "127.0.0.1/steal?x=", port },
+        { "a port inside the host", "127.0.0.1:" + port, "" },
+        { "user info", "user@127.0.0.1", port },
+        { "a fragment", "127.0.0.1#", port },
+        { "a scheme", "http://127.0.0.1", port },
+        { "a header smuggled in", "127.0.0.1\r\nX-Injected: 1", port },
+        { "an unclosed IPv6 bracket", "[::1", port },
+        { "a path after the port", "127.0.0.1", port + "/steal" },
+        { "port zero", "127.0.0.1", "0" },
+        { "port above 65535", "127.0.0.1", "65536" },
+        { "a negative port", "127.0.0.1", "-1" },
+        { "a port with a query", "127.0.0.1", port + "?x" },
+    };
+    for (const auto& c : cases) {
+        server->route("GET", "/dataservices/servlet/clientQuery",
+            { 200, {}, globalInfo(c.host, c.port, "1", "5", "secret-key") });
+        std::optional<platform::Error> error;
+        EXPECT_FALSE(manager->initiateAnalyticsWSWithBackofficeUrl(server->url(""), "c", "a", "d", &error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_TRUE(error->is(QVAnalyticsManager::errorDomain(), QVAnalyticsManager::kErrorMissingValue)) << c.name;
+        EXPECT_FALSE(logger->configured()) << c.name;
+        EXPECT_EQ(manager->generateURL(), "") << c.name;
+        logPlayback();
+    }
+    EXPECT_TRUE(batches().empty());
+
+    // A host name and a port in digits pass; the collected records then go out.
+    server->route(
+        "GET", "/dataservices/servlet/clientQuery", { 200, {}, globalInfo("localhost", port, "1", "5", "secret-key") });
+    ASSERT_TRUE(manager->initiateAnalyticsWSWithBackofficeUrl(server->url(""), "c", "a", "d", nullptr));
+    EXPECT_EQ(manager->generateURL(), "http://localhost:" + port + QVAnalyticsManager::kIngestPath);
+    ASSERT_TRUE(waitForBatches(1));
+}

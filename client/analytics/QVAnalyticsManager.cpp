@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Md5.h"
+#include "platform/URL.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ int64_t integerOf(const std::optional<std::string>& text)
         ++begin;
     if (std::from_chars(begin, end, value).ec != std::errc()) return 0;
     return value;
+}
+
+// The ingest server of the settings: a host name or an IP address, and a port of digits in 1..65535
+// when one is given; nothing otherwise.
+std::optional<std::pair<std::string, uint16_t>> ingestServer(const QVAnalyticsManager::Settings& settings)
+{
+    if (!settings.serverIp || !platform::URL::isHost(*settings.serverIp)) return std::nullopt;
+    uint16_t port = 0;
+    if (settings.serverPort && !settings.serverPort->empty()) {
+        auto parsed = platform::URL::port(*settings.serverPort);
+        if (!parsed) return std::nullopt;
+        port = *parsed;
+    }
+    return std::make_pair(*settings.serverIp, port);
 }
 
 platform::Error analyticsError(int64_t code)
@@ -140,6 +155,10 @@ bool QVAnalyticsManager::initiateAnalyticsWSWithBackofficeUrl(const std::string&
         std::lock_guard guard(lock_);
         if (!settings_.serverIp || !settings_.lbMaxEvents || !settings_.lbFrequency || !settings_.authenticationKey) {
             parseError = analyticsError(kErrorMissingValue);
+        } else if (!ingestServer(settings_)) {
+            // The reply could otherwise aim the batches, with their token and checksum, anywhere.
+            platform::log("Analytics left unconfigured: the ingest address or port of the reply is not valid");
+            parseError = analyticsError(kErrorMissingValue);
         } else {
             settings_.customerId = customerId;
             settings_.accountId = accountId;
@@ -200,9 +219,9 @@ bool QVAnalyticsManager::parseGlobalInfoResponse(const std::string& text, std::o
 
 std::string QVAnalyticsManager::generateURL(const Settings& settings)
 {
-    std::string url = "http://" + settings.serverIp.value_or("");
-    if (settings.serverPort && !settings.serverPort->empty()) url += ":" + *settings.serverPort;
-    return url + kIngestPath;
+    auto server = ingestServer(settings);
+    if (!server) return {};
+    return platform::URL::make("http", server->first, server->second, kIngestPath).value_or("");
 }
 
 std::string QVAnalyticsManager::generateURL() const
@@ -217,7 +236,8 @@ bool QVAnalyticsManager::sendEventsData(const std::string& json)
 
 bool QVAnalyticsManager::sendEventsData(const std::string& json, const Settings& settings)
 {
-    if (!settings.serverIp || settings.serverIp->empty()) {
+    const std::string url = generateURL(settings);
+    if (url.empty()) {
         platform::log("Analytics batch dropped: no ingest server is configured");
         return true;
     }
@@ -227,7 +247,7 @@ bool QVAnalyticsManager::sendEventsData(const std::string& json, const Settings&
 
     platform::URLRequest request;
     request.method = "POST";
-    request.url = generateURL(settings);
+    request.url = url;
     request.headers = { { "Content-Type", "application/json" }, { "token", token }, { "chk", chk } };
     request.body = json;
     auto connection = QVURLConnection::qvURLConnection();

@@ -52,8 +52,9 @@ public:
     static void setErrorDomainPrefix(std::string prefix);
 
     // Fetches the settings from `backofficeUrl` (scheme, host, port) on the calling thread and
-    // attaches the service to the event logger; on failure clears them and detaches it. Missing
-    // identifiers are passed (and written into batches) as "".
+    // attaches the service to the event logger; on failure clears them and detaches it. An ingest
+    // address that is no host name or IP address, or a port that is not 1..65535 in digits, counts
+    // as missing (kErrorMissingValue). Missing identifiers are passed (and written into batches) as "".
     bool initiateAnalyticsWSWithBackofficeUrl(const std::string& backofficeUrl, const std::string& customerId,
         const std::string& accountId, const std::string& deviceId, std::optional<platform::Error>* error);
 
@@ -61,6 +62,8 @@ public:
     // (the last one followed by "|" or not).
     bool parseGlobalInfoResponse(const std::string& text, std::optional<platform::Error>* error);
 
+    // The ingest URL, built from a checked host (a host name or an IP address) and port (1..65535);
+    // empty when the settings hold none that passes.
     std::string generateURL() const;
     static std::string generateURL(const Settings& settings);
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "platform/URL.h"
+
 namespace {
 
 // The text of a parameter value: strings as they stand, integers in decimal; nothing otherwise.
@@ -201,24 +203,6 @@ int64_t QVNetworkRequestTask::cacheType() const
     return cacheFlags() >> 12;
 }
 
-std::string QVNetworkRequestTask::percentEncodeComponent(const std::string& text)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-            || c == '_' || c == '~') {
-            out.push_back(char(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
 bool QVNetworkRequestTask::constructWSCallURLAndBody()
 {
     std::lock_guard guard(lock_);
@@ -267,8 +251,8 @@ bool QVNetworkRequestTask::constructWSCallURLAndBody()
                 break;
             }
             if (!query.empty()) query += "&";
-            query += percentEncodeComponent(name) + "="
-                + percentEncodeComponent(parameterText(params->at(name)).value_or(""));
+            query += platform::URL::encodeComponent(name) + "="
+                + platform::URL::encodeComponent(parameterText(params->at(name)).value_or(""));
         }
     }
 

@@ -100,9 +100,6 @@ public:
     std::optional<std::string> getCacheTag();
     std::optional<std::string> getPVQCall() const;
 
-    // Percent-encodes everything but the unreserved characters; for query and form names and values.
-    static std::string percentEncodeComponent(const std::string& text);
-
 private:
     QVNetworkRequestTask(Dictionary request, std::optional<Dictionary> userData,
         std::weak_ptr<QVHttpRequestCompleatedDelegate> delegate);

@@ -5,37 +5,7 @@
 
 #include "client/net/QVURLConnection.h"
 #include "platform/NotificationCenter.h"
-
-namespace {
-
-bool isHex(char c)
-{
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-}  // namespace
-
-std::string QVRESTRequest::escapeURLForSending(const std::string& url)
-{
-    static const char* hex = "0123456789ABCDEF";
-    static const char* allowed = "-._~:/?#[]@!$&'()*+,;=";
-    std::string out;
-    out.reserve(url.size());
-    for (size_t i = 0; i < url.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(url[i]);
-        const bool keep = std::isalnum(c) && c < 0x80;
-        if (keep || (c != 0 && std::strchr(allowed, c))) {
-            out.push_back(char(c));
-        } else if (c == '%' && i + 2 < url.size() && isHex(url[i + 1]) && isHex(url[i + 2])) {
-            out.push_back('%');  // an escape made when the URL was built: never escaped twice
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
+#include "platform/URL.h"
 
 std::optional<platform::URLRequest> QVRESTRequest::urlRequestForTask(QVNetworkRequestTask& task)
 {
@@ -46,7 +16,7 @@ std::optional<platform::URLRequest> QVRESTRequest::urlRequestForTask(QVNetworkRe
 
     platform::URLRequest request;
     request.method = method;
-    request.url = escapeURLForSending(*url);
+    request.url = platform::URL::escapeForSending(*url);
     request.timeout = kTimeOut;
     if (method == "POST") request.body = task.bodyForWSCall().value_or("");
     const std::string cookie = task.requestValue(kQVRequestCookie).stringOr();
@@ -69,7 +39,7 @@ std::optional<platform::Error> QVRESTRequest::qvRestProcessTask(QVNetworkRequest
     if (auto pvq = task.getPVQCall()) {
         platform::URLRequest pre;
         pre.method = "GET";
-        pre.url = escapeURLForSending(*pvq);
+        pre.url = platform::URL::escapeForSending(*pvq);
         pre.timeout = kTimeOut;
         std::optional<platform::Error> ignored;
         QVURLConnection::qvURLConnection()->sendSynchronousRequest(pre, nullptr, &ignored);  // outcome not looked at

@@ -31,9 +31,5 @@ public:
     // their order. Nothing when no call can be made from the task.
     static std::optional<platform::URLRequest> urlRequestForTask(QVNetworkRequestTask& task);
 
-    // Percent-escapes, as UTF-8, the characters that may not appear in a URL; reserved characters
-    // and existing "%XX" escapes stay as they are.
-    static std::string escapeURLForSending(const std::string& url);
-
     static constexpr double kTimeOut = 120;
 };

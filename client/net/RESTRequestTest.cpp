@@ -8,28 +8,6 @@
 
 namespace {
 
-struct EscapeCase {
-    const char* name;
-    const char* url;
-    const char* sent;
-};
-
-class SendEscapingTest : public testing::TestWithParam<EscapeCase> { };
-
-TEST_P(SendEscapingTest, EscapesOnlyWhatMayNotAppearInAURL)
-{
-    EXPECT_EQ(QVRESTRequest::escapeURLForSending(GetParam().url), GetParam().sent) << GetParam().name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, SendEscapingTest,
-    testing::Values(EscapeCase { "reserved characters stay", "https://h:1/p/a?b=c&d=e+f;g@h!$'()*,#frag",
-                        "https://h:1/p/a?b=c&d=e+f;g@h!$'()*,#frag" },
-        EscapeCase {
-            "existing escapes are not escaped twice", "https://h/x?q=a%26b%3D%2b", "https://h/x?q=a%26b%3D%2b" },
-        EscapeCase { "a lone percent is escaped", "https://h/100%/x%2", "https://h/100%25/x%252" },
-        EscapeCase { "space, quotes, braces and UTF-8", "https://h/a b\"<>{}|\\^`\xc3\xa9",
-            "https://h/a%20b%22%3C%3E%7B%7D%7C%5C%5E%60%C3%A9" }));
-
 struct NotificationLog {
     NotificationLog()
     {

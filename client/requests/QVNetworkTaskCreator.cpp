@@ -11,6 +11,7 @@
 #include "client/util/QVUtils.h"
 #include "client/xml/QVXMLReader.h"
 #include "platform/DeviceFacts.h"
+#include "platform/URL.h"
 
 namespace {
 
@@ -335,9 +336,8 @@ std::shared_ptr<QVNetworkRequestTask> QVNetworkTaskCreator::qvNetworkTaskPurchas
 
     if (!usePVQPurchase || !resourceType || (*resourceType != "Asset" && *resourceType != "Bundle")) return made;
     const bool asset = *resourceType == "Asset";
-    auto encoded = [](const std::optional<std::string>& value) {
-        return QVNetworkRequestTask::percentEncodeComponent(value.value_or(""));
-    };
+    auto encoded
+        = [](const std::optional<std::string>& value) { return platform::URL::encodeComponent(value.value_or("")); };
     std::string url = server + (port ? ":" + *port : std::string())
         + (asset ? "/dataservices/servlet/clientQuery?action=PurchaseVOD"
                  : "/dataservices/servlet/clientQuery?action=PurchaseVODBundle")

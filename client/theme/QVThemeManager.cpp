@@ -14,6 +14,7 @@
 #include "platform/Md5.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PropertyList.h"
+#include "platform/URL.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,11 @@ constexpr const char* kVodPlist = "VodRootCategoryInfo.plist";
 constexpr const char* kStagingPrefix = "ProviderTheme.staging-";
 constexpr size_t kMaxFileNameBytes = 255;
 constexpr size_t kMaxImageBytes = 32u << 20;
+// The two property lists of a theme hold names and colours: read within a fixed size, and within
+// a bounded multiple of it in memory.
+constexpr platform::PropertyListLimits kThemePlistLimits {
+    .maxBytes = 1u << 20, .maxNodes = 1u << 16, .maxExpansion = 4
+};
 
 fs::path defaultThemeFolder()
 {
@@ -37,7 +43,7 @@ platform::URLRequest themeRequest(const std::string& url, const std::optional<st
 {
     platform::URLRequest request;
     request.method = "GET";
-    request.url = QVRESTRequest::escapeURLForSending(url);
+    request.url = platform::URL::escapeForSending(url);
     request.timeout = 60;
     request.maxBodyBytes = maxBody;
     request.headers = {
@@ -246,10 +252,10 @@ bool QVThemeManager::collectAllResourcesFrom(const std::string& server, const st
     if (response->status != 200) {
         cleanupDownloadedFolder();
         platform::log("A theme resource is defined for %s but the server returned status %d",
-            QVRESTRequest::escapeURLForSending(url).c_str(), response->status);
+            platform::URL::escapeForSending(url).c_str(), response->status);
         return false;
     }
-    platform::log("A theme resource is defined for %s and downloaded", QVRESTRequest::escapeURLForSending(url).c_str());
+    platform::log("A theme resource is defined for %s and downloaded", platform::URL::escapeForSending(url).c_str());
     cleanupDownloadFolderAndStoreNewTheme(*body, themeVersion);
     return true;
 }
@@ -297,7 +303,8 @@ bool QVThemeManager::loadTheme()
 
         const fs::path info = cachedThemeFolder_ / kInfoPlist;
         if (fs::is_regular_file(info, ec)) {
-            if (auto read = platform::PropertyList::readFile(info); read && read->isDictionary()) themeDict_ = *read;
+            if (auto read = platform::PropertyList::readFile(info, kThemePlistLimits); read && read->isDictionary())
+                themeDict_ = std::move(*read);
             found = true;
             for (const auto& resource : resourcesInTheme_) {
                 float scale = 1.0f;
@@ -313,7 +320,8 @@ bool QVThemeManager::loadTheme()
         vodCategoryInTheme_.clear();
         const fs::path vod = cachedThemeFolder_ / kVodPlist;
         if (fs::is_regular_file(vod, ec)) {
-            if (auto read = platform::PropertyList::readFile(vod); read && read->isDictionary()) vodDict_ = *read;
+            if (auto read = platform::PropertyList::readFile(vod, kThemePlistLimits); read && read->isDictionary())
+                vodDict_ = std::move(*read);
             if (const auto* items = vodDict_["vodRootCategory"].array()) {
                 for (const auto& item : *items) {
                     if (!item.isDictionary() || !item["contentId"].isString()) continue;
