@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "client/QVThemeManager.h"
-#include "client/QVThemeResource.h"
+#include "client/theme/QVThemeManager.h"
+#include "client/theme/QVThemeResource.h"
 #include "platform/Files.h"
 #include "platform/PropertyList.h"
 #include "testing/AllocationCounter.h"

@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/ContentManagerRecorder.h"
-#include "client/QVContentContainerPageToCollectTask.h"
-#include "client/QVContentContainerVODCategory.h"
-#include "client/QVContentEntryLogin.h"
-#include "client/QVContentManager.h"
-#include "client/QVNetworkRequestsManager.h"
-#include "client/QVURLConnection.h"
-#include "client/QVXMLReader.h"
+#include "client/model/QVContentContainerPageToCollectTask.h"
+#include "client/model/QVContentContainerVODCategory.h"
+#include "client/model/QVContentEntryLogin.h"
+#include "client/net/QVURLConnection.h"
+#include "client/requests/ContentManagerRecorderTestSupport.h"
+#include "client/requests/QVContentManager.h"
+#include "client/requests/QVNetworkRequestsManager.h"
+#include "client/xml/QVXMLReader.h"
 #include "platform/URLConnection.h"
 #include "testing/AllocationCounter.h"
 #include "testing/CountedAllocations.h"  // once per program
