@@ -67,6 +67,8 @@ ServerTrustEvaluator::ServerTrustEvaluator(ServerTrust trust, std::string host)
 void ServerTrustEvaluator::install(SSL_CTX* ctx)
 {
     SSL_CTX_set_cert_verify_callback(ctx, &ServerTrustEvaluator::verifyCallback, this);
+    // A renegotiation would present a new chain after the exchange that installed this evaluator.
+    SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION);
 }
 
 int ServerTrustEvaluator::verifyCallback(X509_STORE_CTX* ctx, void* arg)

@@ -20,7 +20,9 @@ namespace platform {
 //
 // Nothing else is accepted. A fatal failure (bad signature, malformed certificate, broken CA
 // constraints) never gets the second evaluation; an evaluation that itself errors, or an anchor
-// that cannot be read, refuses. Used on the thread of the exchange only.
+// that cannot be read, refuses. Used on the thread of the exchange only; it must outlive every
+// connection whose context it was installed on (renegotiation is switched off there, so it is
+// consulted only during a handshake).
 class ServerTrustEvaluator {
 public:
     enum class Outcome { Accepted, Refused };
@@ -34,8 +36,10 @@ public:
     // Evaluates `leaf` with the other certificates the server sent (`untrusted`, may be null).
     Outcome evaluate(X509* leaf, STACK_OF(X509) * untrusted, X509_STORE* systemStore);
 
-    // Whether an evaluation has refused the server (the exchange then fails as cancelled).
+    // Whether an evaluation has refused the server since the last reset (the exchange then fails as
+    // cancelled). An evaluator kept for a thread's connections is reset at the start of each exchange.
     bool refused() const { return refused_; }
+    void resetOutcome() { refused_ = false; }
 
     // The common name of a certificate, as compared with the expected subject; empty when none.
     static std::string commonName(X509* certificate);

@@ -1,15 +1,18 @@
 #include "platform/URLConnection.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <strings.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
 #include <zlib.h>
 
 #include "platform/ServerTrustEvaluator.h"
@@ -21,6 +24,7 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kDefaultTimeout = 60;
+constexpr long kSessionLifetimeSeconds = 300;  // a TLS session is resumed for at most this long
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -280,15 +284,14 @@ size_t onBody(char* data, size_t size, size_t count, void* context)
 
 CURLcode onSSLContext(CURL*, void* sslContext, void* evaluator)
 {
-    static_cast<ServerTrustEvaluator*>(evaluator)->install(static_cast<SSL_CTX*>(sslContext));
+    auto* ctx = static_cast<SSL_CTX*>(sslContext);
+    static_cast<ServerTrustEvaluator*>(evaluator)->install(ctx);
+    SSL_CTX_set_timeout(ctx, kSessionLifetimeSeconds);
     return CURLE_OK;
 }
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -360,7 +363,133 @@ void initializeCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// How long a kept connection may live, and its TLS session be resumed, whatever the server says.
+constexpr long kConnectionLifetimeSeconds = kSessionLifetimeSeconds;
+constexpr long kMaxKeptConnections = 8;
+
+// The connections one thread keeps alive between its exchanges: a multi handle (whose connection
+// cache they live in), a share handle holding the TLS sessions (memory only) and the trust
+// evaluators the connections' handshakes were checked with, one per host. Everything here is
+// made for one trust configuration: curl does not run the verify callback again on a reused
+// connection or a resumed session, so a thread that changes configuration starts afresh. The
+// mutex is held for a whole exchange by the owning thread, and by closeIdleConnections() from any
+// other thread.
+struct ThreadConnections {
+    std::mutex lock;
+    CURLM* multi = nullptr;  // guarded by lock
+    CURLSH* share = nullptr;  // guarded by lock
+    std::string trustKey;  // guarded by lock
+    uint64_t generation = 0;  // guarded by lock; the registry's generation when these were made
+    std::vector<std::pair<std::string, std::unique_ptr<ServerTrustEvaluator>>> evaluators;  // guarded by lock
+
+    void dropLocked()
+    {
+        if (multi) curl_multi_cleanup(multi);  // closes the kept connections
+        if (share) curl_share_cleanup(share);
+        multi = nullptr;
+        share = nullptr;
+        evaluators.clear();
+        trustKey.clear();
+    }
+
+    // Ready for `key`: the kept handles when they were made for it since the last
+    // closeIdleConnections() of generation `current`, new ones otherwise.
+    bool prepareLocked(const std::string& key, uint64_t current)
+    {
+        if (multi && (trustKey != key || generation != current)) dropLocked();
+        if (multi) return true;
+        multi = curl_multi_init();
+        share = curl_share_init();
+        if (!multi || !share) {
+            dropLocked();
+            return false;
+        }
+        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kMaxKeptConnections);
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        trustKey = key;
+        generation = current;
+        return true;
+    }
+
+    ServerTrustEvaluator& evaluatorLocked(const ServerTrust& trust, const std::string& host)
+    {
+        for (auto& [name, evaluator] : evaluators) {
+            if (name == host) return *evaluator;
+        }
+        evaluators.emplace_back(host, std::make_unique<ServerTrustEvaluator>(trust, host));
+        return *evaluators.back().second;
+    }
+};
+
+// Every thread's kept connections, so that any thread can close them all.
+struct ConnectionRegistry {
+    std::mutex lock;
+    std::vector<ThreadConnections*> threads;  // guarded by lock
+    std::atomic<uint64_t> generation { 0 };  // counts closeIdleConnections() calls
+};
+
+ConnectionRegistry& registry()
+{
+    static auto* shared = new ConnectionRegistry();  // never destroyed: threads may outlive main()
+    return *shared;
+}
+
+struct ThreadConnectionsOwner {
+    ThreadConnections connections;
+    ThreadConnectionsOwner()
+    {
+        std::lock_guard guard(registry().lock);
+        registry().threads.push_back(&connections);
+    }
+    ~ThreadConnectionsOwner()
+    {
+        {
+            std::lock_guard guard(registry().lock);
+            std::erase(registry().threads, &connections);
+        }
+        std::lock_guard guard(connections.lock);
+        connections.dropLocked();
+    }
+};
+
+ThreadConnections& threadConnections()
+{
+    thread_local ThreadConnectionsOwner owner;
+    return owner.connections;
+}
+
+// The trust configuration as one key: subject, anchor (its path and what the file holds now) and
+// the system store.
+std::string trustKeyOf(const ServerTrust& trust)
+{
+    std::string key = trust.expectedSubject;
+    key += '\0';
+    key += trust.anchorPath;
+    key += '\0';
+    if (!trust.anchorPath.empty()) {
+        struct stat facts { };
+        if (stat(trust.anchorPath.c_str(), &facts) == 0)
+            key += std::to_string(facts.st_size) + ":" + std::to_string(facts.st_mtim.tv_sec) + "."
+                + std::to_string(facts.st_mtim.tv_nsec) + ":" + std::to_string(facts.st_ino);
+    }
+    key += '\0';
+    key += trust.systemCABundle;
+    return key;
+}
+
 }  // namespace
+
+void URLConnection::closeIdleConnections()
+{
+    std::lock_guard guard(registry().lock);  // held throughout: no thread's connections go away meanwhile
+    registry().generation.fetch_add(1);
+    for (auto* connections : registry().threads) {
+        // A thread in an exchange is not waited for (it may be waiting for the very server that is
+        // stopping): it drops its connections itself when its exchange ends.
+        std::unique_lock threadGuard(connections->lock, std::try_to_lock);
+        if (threadGuard.owns_lock()) connections->dropLocked();
+    }
+}
 
 std::string URLResponse::header(const std::string& name) const
 {
@@ -419,13 +548,17 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         if (!given && !append(line)) return urlError(kURLErrorUnknown, "Out of memory");
     }
 
+    ThreadConnections& kept = threadConnections();
+    std::lock_guard keptGuard(kept.lock);
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi) return urlError(kURLErrorUnknown, "Cannot create a transfer");
+    if (!easy || !kept.prepareLocked(trustKeyOf(trust), registry().generation.load()))
+        return urlError(kURLErrorUnknown, "Cannot create a transfer");
+    CURLM* multi = kept.multi;
+    ServerTrustEvaluator& evaluator = kept.evaluatorLocked(trust, host);
+    evaluator.resetOutcome();
 
     Exchange exchange(
         request.maxBodyBytes == 0 || request.maxBodyBytes > kURLMaxBodyBytes ? kURLMaxBodyBytes : request.maxBodyBytes);
-    ServerTrustEvaluator evaluator(trust, host);
     const double timeout = request.timeout > 0 ? request.timeout : kDefaultTimeout;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -456,7 +589,10 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     // the one that may be replaced by the evaluation against the shipped anchor.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    // Connections and TLS sessions are kept for the thread's next exchanges (see ThreadConnections).
+    curl_easy_setopt(e, CURLOPT_SHARE, kept.share);
+    curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXLIFETIME_CONN, kConnectionLifetimeSeconds);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &onSSLContext);
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, &evaluator);
     if (!trust.systemCABundle.empty()) {
@@ -480,8 +616,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         }
     }
 
-    if (curl_multi_add_handle(multi.get(), e) != CURLM_OK)
-        return urlError(kURLErrorUnknown, "Cannot start the transfer");
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) return urlError(kURLErrorUnknown, "Cannot start the transfer");
 
     // Driven here rather than by curl_easy_perform so that the watchdog, on steady time, can end the
     // exchange at once; nothing of the thread's run loop runs meanwhile.
@@ -490,7 +625,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     bool failed = false;
     int running = 1;
     while (true) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
             failed = true;
             break;
         }
@@ -501,20 +636,22 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
             break;
         }
         auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(remaining).count() + 1;
-        curl_multi_poll(multi.get(), nullptr, 0, int(std::min<long long>(waitMs, 1000)), nullptr);
+        curl_multi_poll(multi, nullptr, 0, int(std::min<long long>(waitMs, 1000)), nullptr);
     }
 
     CURLcode result = CURLE_OK;
     if (!timedOut && !failed) {
         int queued = 0;
         result = CURLE_GOT_NOTHING;
-        while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued)) {
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == e) result = message->data.result;
         }
     }
     long osErrno = 0;
     curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &osErrno);
-    curl_multi_remove_handle(multi.get(), e);
+    curl_multi_remove_handle(multi, e);
+    const bool trustRefused = evaluator.refused();
+    if (kept.generation != registry().generation.load()) kept.dropLocked();  // closed meanwhile
 
     if (timedOut)
         return Error(kURLConnectionErrorDomain, kURLErrorTimedOut,
@@ -523,7 +660,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     if (exchange.decoder.tooLarge())
         return urlError(kURLErrorDataLengthExceedsMaximum, "The resource exceeds the maximum size");
     if (exchange.decoder.failed()) return urlError(kURLErrorCannotDecodeContentData, "The body cannot be decoded");
-    if (result != CURLE_OK) return transportError(result, osErrno, evaluator.refused(), errorBuffer);
+    if (result != CURLE_OK) return transportError(result, osErrno, trustRefused, errorBuffer);
     if (!exchange.decoder.isWhole())
         return urlError(kURLErrorCannotDecodeContentData, "The compressed body ends before its stream does");
 

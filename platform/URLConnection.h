@@ -81,9 +81,19 @@ struct URLReply {
 // whole only when its stream has reached its end (each stream, for codings applied one over the
 // other): one cut short (even with a matching Content-Length), corrupt, or in another encoding
 // fails with kURLErrorCannotDecodeContentData.
+//
+// Connections are kept alive per thread and reused by that thread's next exchanges with the same
+// host and port, TLS sessions resumed, for at most 300 s; all of it is dropped when the thread
+// exchanges under another trust configuration (subject, anchor, system store), so a connection
+// accepted under one configuration never serves another. A kept connection the server has closed
+// meanwhile is replaced by a new one without failing the exchange.
 class URLConnection {
 public:
     static Result<URLReply> send(const URLRequest& request, const ServerTrust& trust = {});
+
+    // Closes every thread's kept connections (waiting for an exchange under way to end), so that a
+    // server can stop without waiting out its keep-alive.
+    static void closeIdleConnections();
 };
 
 }  // namespace platform

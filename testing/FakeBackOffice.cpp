@@ -451,7 +451,9 @@ std::optional<TestReply> FakeBackOffice::handle(const ReceivedRequest& request)
     }
     handlingNanoseconds_
         += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
-    if (reply && fault && fault->stall && fault->stallAfterBytes < 0 && !holdStalled()) {
+    // A stalled request is held whatever its answer, a 404 for a path nothing serves included.
+    const bool answered = reply || ready_.load(std::memory_order_acquire);
+    if (answered && fault && fault->stall && fault->stallAfterBytes < 0 && !holdStalled()) {
         TestReply gone;
         gone.status = 503;
         return gone;  // the server stops; nobody is waiting for this any more
