@@ -9,31 +9,62 @@ std::shared_ptr<QVContentEntry> QVContentEntryContainer::qvContentEntry(std::opt
 
 bool QVContentEntryContainer::parseResponseForXPathResultNode(const std::shared_ptr<XPathResultNode>& node)
 {
+    if (!node) return false;
+    QVXMLElements record;
+    QVXMLElements::appendTree(record, *node);
+    return parseResponseForElement(record.root());
+}
+
+bool QVContentEntryContainer::parseResponseForElement(const QVXMLElement& element)
+{
     auto childsRoot = xmlChildsRootTagName();
-    if (!node || !childsRoot || !node->isNamed(*childsRoot)) return false;
+    if (!childsRoot || !element.isNamed(*childsRoot)) return false;
     auto childTag = xmlChildEntryTagName();
-    createChildEntries(node->childNodes(), childTag.value_or(std::string()));
+    createChildEntries(element, childTag.value_or(std::string()));
     return true;
 }
 
-std::optional<std::string> QVContentEntryContainer::childTypeOfNode(const XPathResultNode& node) const
+std::optional<std::string> QVContentEntryContainer::childTypeOfElement(const QVXMLElement& element) const
 {
-    return node.valueForContentWithName("contentType");
+    auto type = element.valueForContentWithName("contentType");
+    return type ? std::optional<std::string>(std::string(*type)) : std::nullopt;
 }
 
 void QVContentEntryContainer::createChildEntries(
     const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag)
 {
+    QVXMLElements record;
+    const int32_t parent = record.addNode(QVXMLElements::kNone, std::nullopt);
+    for (const auto& node : nodes) {
+        if (node)
+            QVXMLElements::appendTree(record, *node, parent);
+        else
+            record.addNode(parent, std::nullopt);  // keeps the positions of the others
+    }
+    createChildEntries(record.root(), tag);
+}
+
+namespace {
+
+std::optional<std::string> textOf(std::optional<std::string_view> text)
+{
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
+}  // namespace
+
+void QVContentEntryContainer::createChildEntries(const QVXMLElement& parent, std::string_view tag)
+{
     std::lock_guard guard(entryLock());
     childEntries_ = Entries();
-    for (size_t position = 0; position < nodes.size(); ++position) {
-        const auto& node = nodes[position];
-        if (!node || !node->isNamed(tag)) continue;
-        auto child = createQVContentEntryFromType(childTypeOfNode(*node), node->valueForContentWithName("parentId"),
-            node->valueForContentWithName("contentId"), node->valueForContentWithName("children"),
-            node->valueForContentWithName("uri"));
+    size_t position = 0;
+    for (auto node = parent.firstChild(); node; node = node->nextSibling(), ++position) {
+        if (!node->isNamed(tag)) continue;
+        auto child = createQVContentEntryFromType(childTypeOfElement(*node),
+            textOf(node->valueForContentWithName("parentId")), textOf(node->valueForContentWithName("contentId")),
+            textOf(node->valueForContentWithName("children")), textOf(node->valueForContentWithName("uri")));
         if (!child) continue;
-        child->constructEntryFrom(node);
+        child->constructEntryFromElement(*node);
         child->setEntryIndex(int32_t(std::min<size_t>(position, INT32_MAX)));
         childEntries_.push_back(std::move(child));
     }
