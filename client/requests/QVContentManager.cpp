@@ -57,6 +57,25 @@ std::shared_ptr<XPathResultNode> firstNode(const QVNetworkRequestTask& task, con
     return nodes->front();
 }
 
+// Fills the entry straight from the reply's root element `tag` (read into a flat record, no node
+// tree); false when the reply has none. The reply is parsed before `lock`, if any, is taken.
+bool fillFromReply(const QVNetworkRequestTask& task, QVContentEntry& entry, const std::optional<std::string>& tag,
+    std::recursive_mutex* lock = nullptr)
+{
+    auto body = task.response();
+    if (!tag || !body) return false;
+    QVXMLElements record;
+    const std::string_view reply(reinterpret_cast<const char*>(body->data()), body->size());
+    if (!QVXMLReader::rootElementOnXML(*tag, reply, record) || record.empty()) return false;
+    if (!lock) {
+        entry.constructEntryFromElement(record.root());
+        return true;
+    }
+    std::lock_guard guard(*lock);
+    entry.constructEntryFromElement(record.root());
+    return true;
+}
+
 // The text at a dotted key path of the description's content, only when it is one plain text.
 std::optional<std::string> singleTextAtPath(const QVContentDescription& description, const std::string& path)
 {
@@ -358,23 +377,19 @@ void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.loginCompleated(login); });
     } else if (type == kQVRequestGetContentContainer) {
         auto container = objectOf<QVContentEntryContainer>(object);
-        auto node = container ? firstNode(task, container->xmlRootTagName()) : nullptr;
-        if (!node) {
+        if (!container || !fillFromReply(task, *container, container->xmlRootTagName())) {
             handleFailure(task, parseError);
             return;
         }
-        container->constructEntryFrom(node);
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerCompleated(container); });
     } else if (type == kQVRequestGetEntry || type == kQVRequestCustomerByMac || type == kQVRequestGetRoot) {
         auto entry = objectOf<QVContentEntry>(object);
         auto tag = type == kQVRequestGetRoot ? std::optional<std::string>("contents")
                                              : (entry ? entry->xmlRootTagName() : std::nullopt);
-        auto node = entry ? firstNode(task, tag) : nullptr;
-        if (!node) {
+        if (!entry || !fillFromReply(task, *entry, tag)) {
             handleFailure(task, parseError);
             return;
         }
-        entry->constructEntryFrom(node);
         inform(replyTo, [&](QVContentManagerDelegate& d) {
             if (type == kQVRequestGetEntry)
                 d.getForContentEntryInfoCompleated(entry);
@@ -386,14 +401,10 @@ void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
     } else if (type == kQVRequestBrowseContentContainerPage) {
         auto page = objectOf<QVContentContainerPageToCollectTask>(object);
         auto container = page ? page->contentContainer() : nullptr;
-        auto node = container ? firstNode(task, container->xmlChildsRootTagName()) : nullptr;
-        if (!node) {
+        if (!container
+            || !fillFromReply(task, *container, container->xmlChildsRootTagName(), &container->entryLock())) {
             handleFailure(task, parseError);
             return;
-        }
-        {
-            std::lock_guard guard(container->entryLock());
-            container->constructEntryFrom(node);
         }
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageCompleated(page); });
     } else if (type == kQVRequestGetResource) {
