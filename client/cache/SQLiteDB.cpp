@@ -124,7 +124,9 @@ SQLiteDB::Step SQLiteDB::stepWith(const std::string& sql, std::initializer_list<
         if (const auto* integer = std::get_if<int64_t>(&binding)) {
             rc = sqlite3_bind_int64(statement_, i, *integer);
         } else if (const auto* text = std::get_if<std::string_view>(&binding)) {
-            rc = sqlite3_bind_text64(statement_, i, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+            // A view without storage would bind NULL: an empty text stays an empty text.
+            rc = sqlite3_bind_text64(
+                statement_, i, text->data() ? text->data() : "", text->size(), SQLITE_STATIC, SQLITE_UTF8);
         } else if (const auto* data = std::get<const platform::Data*>(binding); !data) {
             rc = sqlite3_bind_null(statement_, i);
         } else {
@@ -154,11 +156,6 @@ std::optional<platform::Data> SQLiteDB::columnBytes(int column) const
     auto bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
     const size_t size = size_t(sqlite3_column_bytes(statement_, column));
     return bytes ? platform::Data(bytes, bytes + size) : platform::Data();
-}
-
-int64_t SQLiteDB::changes() const
-{
-    return db_ ? sqlite3_changes64(db_) : 0;
 }
 
 Value SQLiteDB::columnValue(int column) const

@@ -74,8 +74,6 @@ public:
     std::optional<int64_t> columnInteger(int column) const;
     // The bytes of a column of the current row, or nothing when it is not a blob.
     std::optional<platform::Data> columnBytes(int column) const;
-    // The rows the last finished statement changed.
-    int64_t changes() const;
 
     static constexpr size_t kMaximumKeptStatements = 64;
     // The first column of the first row, or nothing.
