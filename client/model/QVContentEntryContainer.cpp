@@ -60,9 +60,18 @@ void QVContentEntryContainer::createChildEntries(const QVXMLElement& parent, std
     size_t position = 0;
     for (auto node = parent.firstChild(); node; node = node->nextSibling(), ++position) {
         if (!node->isNamed(tag)) continue;
-        auto child = createQVContentEntryFromType(childTypeOfElement(*node),
-            textOf(node->valueForContentWithName("parentId")), textOf(node->valueForContentWithName("contentId")),
-            textOf(node->valueForContentWithName("children")), textOf(node->valueForContentWithName("uri")));
+        // The four identifiers in one pass: for each name, the first child of that name with a text.
+        static constexpr std::string_view kNames[] = { "parentId", "contentId", "children", "uri" };
+        std::optional<std::string> identifiers[4];
+        for (auto field = node->firstChild(); field; field = field->nextSibling()) {
+            const std::string_view name = field->name();
+            for (size_t i = 0; i < 4; ++i) {
+                if (identifiers[i] || name != kNames[i]) continue;
+                if (auto text = field->contentString()) identifiers[i] = std::string(*text);
+            }
+        }
+        auto child = createQVContentEntryFromType(childTypeOfElement(*node), std::move(identifiers[0]),
+            std::move(identifiers[1]), std::move(identifiers[2]), std::move(identifiers[3]));
         if (!child) continue;
         child->constructEntryFromElement(*node);
         child->setEntryIndex(int32_t(std::min<size_t>(position, INT32_MAX)));

@@ -6,6 +6,12 @@ void QVXMLElements::clear()
     strings_.clear();
 }
 
+void QVXMLElements::reserveForReply(size_t bytes)
+{
+    items_.reserve(bytes / 16 + 16);
+    strings_.reserve(bytes / 2 + 64);
+}
+
 QVXMLElement QVXMLElements::root() const
 {
     return QVXMLElement(*this, 0);

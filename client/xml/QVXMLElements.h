@@ -38,6 +38,9 @@ public:
     };
 
     void clear();
+    // Makes room for the record of a reply of `bytes` bytes, so that filling it rarely grows the
+    // arrays (an estimate: about one item per 16 bytes of markup).
+    void reserveForReply(size_t bytes);
     bool empty() const { return items_.empty(); }
     // The first node made (the root of the record); only when the record is not empty.
     QVXMLElement root() const;

@@ -381,6 +381,7 @@ struct RootBuilder {
 bool rootElementFromEvents(std::string_view name, std::string_view text, int options, QVXMLElements& record)
 {
     record.clear();
+    record.reserveForReply(text.size());
     xmlParserCtxt* context = xmlCreateMemoryParserCtxt(text.data(), int(text.size()));
     if (!context) return false;
     xmlCtxtUseOptions(context, options);
