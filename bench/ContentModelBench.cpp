@@ -122,23 +122,31 @@ void rawParse(benchmark::State& state, const std::string& page, int entries)
 }
 
 // What the content manager does with a page reply: the element at "/contents" goes to a fresh
-// container of the browsed class under its lock, which makes the typed children.
+// container of the browsed class under its lock, which makes the typed children. With `viaNodes`
+// the element goes through the detached node tree first (the reader's query API).
 template <class Container>
 void modelParse(benchmark::State& state, const std::string& page, size_t entries,
     std::shared_ptr<Container> (*make)(
-        std::optional<std::string>, std::optional<std::string>, std::optional<std::string>, std::optional<std::string>))
+        std::optional<std::string>, std::optional<std::string>, std::optional<std::string>, std::optional<std::string>),
+    bool viaNodes = false)
 {
     setNamespace();
     for (auto _ : state) {
         auto container = make(std::nullopt, std::nullopt, "/browse", std::nullopt);
-        auto nodes = QVXMLReader::nodesForXPathQueryOnXML("/contents", page);
-        if (!nodes || nodes->empty()) {
-            state.SkipWithError("page did not parse");
-            return;
-        }
-        {
+        if (viaNodes) {
+            auto nodes = QVXMLReader::nodesForXPathQueryOnXML("/contents", page);
+            if (!nodes || nodes->empty()) {
+                state.SkipWithError("page did not parse");
+                return;
+            }
             std::lock_guard guard(container->entryLock());
             container->constructEntryFrom(nodes->front());
+        } else {
+            std::lock_guard guard(container->entryLock());
+            if (!container->constructEntryFromReply("contents", page)) {
+                state.SkipWithError("page did not parse");
+                return;
+            }
         }
         if (container->childEntries().size() != entries) {
             state.SkipWithError("wrong number of children");
@@ -177,6 +185,11 @@ void BM_GuideContentModel(benchmark::State& state)
     modelParse(state, guide(), 2000, &QVContentContainerTVChannel::qvContentContainerTVChannel);
 }
 
+void BM_GuideContentModelViaNodeTree(benchmark::State& state)
+{
+    modelParse(state, guide(), 2000, &QVContentContainerTVChannel::qvContentContainerTVChannel, true);
+}
+
 void BM_CategoryRawLibxml2(benchmark::State& state)
 {
     rawParse(state, category(), 1000);
@@ -193,8 +206,7 @@ void BM_GuideTypedGetters(benchmark::State& state)
     setNamespace();
     auto container
         = QVContentContainerTVChannel::qvContentContainerTVChannel(std::nullopt, std::nullopt, "/b", std::nullopt);
-    auto nodes = QVXMLReader::nodesForXPathQueryOnXML("/contents", guide());
-    container->constructEntryFrom(nodes->front());
+    container->constructEntryFromReply("contents", guide());
     auto children = container->childEntries();
     for (auto _ : state) {
         for (const auto& child : children) {
@@ -217,6 +229,7 @@ void BM_GuideTypedGetters(benchmark::State& state)
 BENCHMARK(BM_GuideRawLibxml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideReplyReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideContentModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuideContentModelViaNodeTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryRawLibxml2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryContentModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuideTypedGetters)->Unit(benchmark::kMillisecond);

@@ -110,8 +110,7 @@ void BM_CacheHit_RawPreparedSelect(benchmark::State& state)
 }
 BENCHMARK(BM_CacheHit_RawPreparedSelect);
 
-// The same select prepared and finalised for every look-up, as the cache does (no statement outlives
-// the cache lock): what the finalise rule costs on its own.
+// The same select prepared and finalised for every look-up: what preparing costs on its own.
 void BM_CacheHit_RawSelectPreparedEachCall(benchmark::State& state)
 {
     auto& f = fixture();
@@ -136,15 +135,20 @@ void BM_CacheHit_RawSelectPreparedEachCall(benchmark::State& state)
 }
 BENCHMARK(BM_CacheHit_RawSelectPreparedEachCall);
 
+// Writes go to a cache file of their own, so the table the hit benches read never grows; the tags
+// cycle over kRows, so after the first lap each write replaces a row.
 void BM_CacheWrite(benchmark::State& state)
 {
     auto& f = fixture();
-    auto connection = f.cache->createSQLConnectionContext();
-    static int next = kRows;
+    static auto cache = NetworkRequestDB::networkRequestDB(
+        "bench-write.db", NetworkRequestDB::defaultTemplatePath("httpRequests.db"), true);
+    auto connection = cache->createSQLConnectionContext();
+    if (!connection->isOpen() || f.root.empty()) std::abort();
+    static int next = 0;
     for (auto _ : state) {
-        auto task = getTask(next++);
-        f.cache->addResponseForRequest(*task->getCacheTag(), std::make_shared<const platform::Data>(kBodySize, 'w'),
-            200, task->cacheType(), *connection);
+        auto task = getTask(next++ % kRows);
+        cache->addResponseForRequest(*task->getCacheTag(), std::make_shared<const platform::Data>(kBodySize, 'w'), 200,
+            task->cacheType(), *connection);
     }
     state.SetItemsProcessed(state.iterations());
 }

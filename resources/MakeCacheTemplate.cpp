@@ -1,4 +1,5 @@
-// Build step: makes a fresh SQLite database at the output path from the SQL script given.
+// Build step: makes a fresh SQLite database at the output path from the SQL script given, in
+// write-ahead-log mode (the mode is kept in the file, so every copy starts in it).
 // Usage: qv_make_cache_template SCRIPT.sql OUTPUT.db
 #include <cstdio>
 #include <fstream>
@@ -22,7 +23,8 @@ int main(int argc, char** argv)
     script << in.rdbuf();
 
     const std::string temporary = std::string(argv[2]) + ".tmp";
-    std::remove(temporary.c_str());
+    for (const char* suffix : { "", "-wal", "-shm" })
+        std::remove((temporary + suffix).c_str());
     sqlite3* db = nullptr;
     if (sqlite3_open(temporary.c_str(), &db) != SQLITE_OK) {
         std::fprintf(stderr, "cannot create %s\n", temporary.c_str());
@@ -30,7 +32,8 @@ int main(int argc, char** argv)
         return 1;
     }
     char* error = nullptr;
-    if (sqlite3_exec(db, script.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db, script.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK
+        || sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error ? error : "failed");
         sqlite3_free(error);
         sqlite3_close(db);

@@ -14,6 +14,8 @@ CREATE TABLE httpRequests (
 );
 CREATE UNIQUE INDEX httpRequestsByRequest ON httpRequests (request);
 CREATE INDEX httpRequestsByAge ON httpRequests (stamp, id);
+-- The weak rows are deleted by cache type after every login.
+CREATE INDEX httpRequestsByCacheType ON httpRequests (cacheType);
 
 CREATE TABLE dbVersion (version INTEGER NOT NULL);
 INSERT INTO dbVersion (version) VALUES (1);

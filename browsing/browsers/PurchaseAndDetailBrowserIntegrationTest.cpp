@@ -42,7 +42,8 @@ protected:
 
 TEST_F(BundlePurchaseIntegrationTest, OnePurchaseAtATimeAndTheBundleIsReplacedByTheBoughtOne)
 {
-    // Many callers at once: exactly one purchase goes out.
+    // Many callers at once, while the purchase is still under way: exactly one purchase goes out.
+    office->stall("/orb-ws-client/api/content/purchase");
     std::atomic<int> sent { 0 };
     std::vector<std::thread> callers;
     for (int i = 0; i < 8; ++i)
@@ -50,6 +51,7 @@ TEST_F(BundlePurchaseIntegrationTest, OnePurchaseAtATimeAndTheBundleIsReplacedBy
     for (auto& caller : callers)
         caller.join();
     EXPECT_EQ(sent, 1);
+    office->releaseStalled();
 
     auto outcome = recorder->waitFor([](const ContainerEvent& e) { return e.kind == "purchase"; });
     ASSERT_TRUE(outcome);

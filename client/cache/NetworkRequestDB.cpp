@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -19,7 +20,16 @@ const std::set<std::string>& schemaNames()
     return names;
 }
 
-// Finalises whatever statement the connection still holds when the scope ends; declared after the
+// Removes the file and what SQLite keeps beside it: a rollback journal or a write-ahead log left
+// next to a file that is replaced would be replayed into the new one and corrupt it.
+void removeSideFiles(const fs::path& path)
+{
+    std::error_code error;
+    for (const char* suffix : { "-journal", "-wal", "-shm" })
+        fs::remove(path.string() + suffix, error);
+}
+
+// Closes whatever statement the connection still holds when the scope ends; declared after the
 // lock guard, so it runs before the lock is released.
 struct StatementScope {
     SQLiteDB& connection;
@@ -56,11 +66,9 @@ std::shared_ptr<NetworkRequestDB> NetworkRequestDB::networkRequestDB(
     if (folder.empty()) return std::shared_ptr<NetworkRequestDB>(new NetworkRequestDB({}));
     const fs::path path = fs::path(folder) / fileName;
     std::error_code error;
-    if (removeOldDBFile) {
-        fs::remove(path, error);
-        fs::remove(path.string() + "-journal", error);
-    }
+    if (removeOldDBFile) fs::remove(path, error);
     if (!fs::exists(path, error)) {
+        removeSideFiles(path);
         const std::string source = templatePath ? *templatePath : defaultTemplatePath(fileName);
         fs::copy_file(source, path, error);  // a failure leaves the cache inert
     }
@@ -82,7 +90,15 @@ std::shared_ptr<NetworkRequestDB> NetworkRequestDB::openCheckedAndTrimmed(
 
 std::unique_ptr<SQLiteDB> NetworkRequestDB::createSQLConnectionContext() const
 {
-    return std::make_unique<SQLiteDB>(dbFileName_, schemaNames());
+    auto connection = std::make_unique<SQLiteDB>(dbFileName_, schemaNames());
+    if (connection->isOpen()) {
+        // A write-ahead log: readers never wait for a writer, and a commit appends to the log
+        // without syncing; the log is synced at its checkpoints. A crash may lose the last
+        // replies stored, never the file (it is only a cache).
+        connection->doQuery("PRAGMA journal_mode = WAL");
+        connection->doQuery("PRAGMA synchronous = NORMAL");
+    }
+    return connection;
 }
 
 bool NetworkRequestDB::isDBVersionCorrect()
@@ -95,18 +111,19 @@ bool NetworkRequestDB::isDBVersionCorrect()
 std::optional<NetworkRequestDB::CachedResponse> NetworkRequestDB::getResponseForRequest(
     const std::string& tag, SQLiteDB& connection)
 {
-    std::optional<std::vector<platform::Value>> row;
+    std::optional<int64_t> status;
+    std::optional<platform::Data> response;
     {
         std::lock_guard guard(dbLock_);
         StatementScope scope { connection };
-        if (connection.prepareQuery("SELECT response, statusCode FROM httpRequests WHERE request = ?", { tag }))
-            row = connection.getPreparedValues();
+        if (connection.stepWith("SELECT response, statusCode FROM httpRequests WHERE request = ?", { tag })
+            == SQLiteDB::Step::Row) {
+            status = connection.columnInteger(1);
+            response = connection.columnBytes(0);
+        }
     }
-    if (!row || row->size() != 2) return std::nullopt;
-    const auto& response = (*row)[0];
-    const auto status = (*row)[1].asInteger();
-    if (!response.isData() || !status) return std::nullopt;  // a row of another shape counts as a miss
-    return CachedResponse { std::make_shared<const platform::Data>(*response.data()), int32_t(*status) };
+    if (!response || !status) return std::nullopt;  // a row of another shape counts as a miss
+    return CachedResponse { std::make_shared<const platform::Data>(std::move(*response)), int32_t(*status) };
 }
 
 void NetworkRequestDB::addResponseForRequest(
@@ -116,22 +133,20 @@ void NetworkRequestDB::addResponseForRequest(
         platform::log("NetworkRequestDB - nil response will not be inserted into DB");
         return;
     }
-    SQLiteDB::Row row { { "request", tag }, { "response", *body }, { "statusCode", int64_t(statusCode) },
-        { "cacheType", cacheType } };
     std::lock_guard guard(dbLock_);
     StatementScope scope { connection };
-    auto existing = connection.valueFromQuery("SELECT id FROM httpRequests WHERE request = ?", { tag });
-    if (auto id = existing ? existing->asInteger() : std::nullopt)
-        connection.updateRow(row, *id, "httpRequests");
-    else
-        connection.insertRow(row, "httpRequests");
+    // One statement: a new row, or the row of the tag updated in place (its age stamp is kept).
+    connection.stepWith("INSERT INTO httpRequests (request, response, statusCode, cacheType) VALUES (?, ?, ?, ?) "
+                        "ON CONFLICT (request) DO UPDATE SET response = excluded.response, "
+                        "statusCode = excluded.statusCode, cacheType = excluded.cacheType",
+        { tag, body.get(), int64_t(statusCode), cacheType });
 }
 
 void NetworkRequestDB::removeResponseForRequest(const std::string& tag, SQLiteDB& connection)
 {
     std::lock_guard guard(dbLock_);
     StatementScope scope { connection };
-    connection.doQuery("DELETE FROM httpRequests WHERE request = ?", { tag });
+    connection.stepWith("DELETE FROM httpRequests WHERE request = ?", { tag });
 }
 
 bool NetworkRequestDB::cleanupWeakDBRecords()
@@ -139,10 +154,28 @@ bool NetworkRequestDB::cleanupWeakDBRecords()
     std::lock_guard guard(dbLock_);
     auto connection = createSQLConnectionContext();
     platform::log("Remove weak records from DB");
-    connection->doQuery(
-        "DELETE FROM httpRequests WHERE id IN (SELECT id FROM httpRequests WHERE cacheType = ?)", { 1 });
-    connection->doQuery("VACUUM");
+    // The delete itself runs now: the requests that follow a login must not be answered from the
+    // previous session's weak rows. Giving the freed pages back to the file can wait for an idle
+    // worker (see vacuumIfDue).
+    if (connection->doQuery("DELETE FROM httpRequests WHERE cacheType = ?", { 1 }) > 0)
+        vacuumDueAt_ = platform::Clock::current().now() + kVacuumDelay;
     return true;
+}
+
+bool NetworkRequestDB::vacuumIfDue(SQLiteDB& connection)
+{
+    std::lock_guard guard(dbLock_);
+    if (!vacuumDueAt_ || platform::Clock::current().now() < *vacuumDueAt_) return false;
+    vacuumDueAt_.reset();
+    StatementScope scope { connection };
+    connection.doQuery("VACUUM");
+    return true;
+}
+
+bool NetworkRequestDB::isVacuumPending()
+{
+    std::lock_guard guard(dbLock_);
+    return vacuumDueAt_.has_value();
 }
 
 bool NetworkRequestDB::cleanupAllDBRecords()
@@ -152,6 +185,7 @@ bool NetworkRequestDB::cleanupAllDBRecords()
     platform::log("Remove all records from DB");
     connection->doQuery("DELETE FROM httpRequests");
     connection->doQuery("VACUUM");
+    vacuumDueAt_.reset();
     return true;
 }
 

@@ -14,9 +14,11 @@
 //
 // Thread-safe: every operation takes the cache's recursive lock, so the statements of different
 // workers never run at the same time even though each worker uses a connection of its own; each
-// statement is finalised before the lock is released, and the lock is never held across an HTTP
-// exchange. The cache folder is private to the user (0700) and the file readable only by the user
-// (0600): it holds a subscriber's replies.
+// connection keeps its statements prepared (see SQLiteDB) and resets the current one before the
+// lock is released, and the lock is never held across an HTTP exchange. The file runs with a
+// write-ahead log: its "-wal" and "-shm" files go with it whenever it is replaced. The cache folder
+// is private to the user (0700) and the file readable only by the user (0600): it holds a
+// subscriber's replies.
 class NetworkRequestDB {
 public:
     static constexpr int kVersion = 1;
@@ -51,9 +53,17 @@ public:
         const std::string& tag, const Body& body, int32_t statusCode, int64_t cacheType, SQLiteDB& connection);
     void removeResponseForRequest(const std::string& tag, SQLiteDB& connection);
 
-    // Deletes the rows of cache type 1 (after each login), or all rows.
+    // Deletes the rows of cache type 1 (after each login, before its reply is handed on), or all
+    // rows. Deleting all rows also gives the space back to the file at once; deleting the weak rows
+    // leaves that to vacuumIfDue.
     bool cleanupWeakDBRecords();
     bool cleanupAllDBRecords();
+    // Gives the pages freed by a weak-row clean-up back to the file (VACUUM) once kVacuumDelay
+    // seconds of the clock have passed since it; true when it ran. The pool's workers call it when
+    // they find no request waiting, so the login and the requests that follow it never wait for it.
+    bool vacuumIfDue(SQLiteDB& connection);
+    bool isVacuumPending();
+    static constexpr double kVacuumDelay = 30.0;
     // With more than twice the maximum of rows, keeps only the newest maximum (by age stamp, the row
     // id breaking ties).
     bool cleanupOldDBRecords();
@@ -76,4 +86,5 @@ private:
 
     const std::string dbFileName_;
     std::recursive_mutex dbLock_;  // guards every statement on the file
+    std::optional<double> vacuumDueAt_;  // guarded by dbLock_
 };

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "client/cache/NetworkRequestDB.h"
+#include "platform/Clock.h"
 
 namespace fs = std::filesystem;
 using platform::Value;
@@ -214,6 +215,73 @@ TEST_F(ResponseCacheTest, AWrongVersionIsReplacedByTheTemplate)
     EXPECT_TRUE(fresh->isDBVersionCorrect());
     auto c = fresh->createSQLConnectionContext();
     EXPECT_FALSE(fresh->getResponseForRequest(tagFor("/old"), *c));
+}
+
+TEST_F(ResponseCacheTest, AStaleWriteAheadLogGoesWithTheReplacedFile)
+{
+    const std::string path = cache->dbFileName();
+    store("/kept", "k", 200);
+    {
+        // A log that still holds a commit, as a crash leaves it: copied aside while its writer is open.
+        RawDB writer(path);
+        writer.exec("PRAGMA wal_autocheckpoint = 0");
+        writer.exec("INSERT INTO httpRequests (request, response, statusCode) VALUES ('stale', x'00', 200)");
+        fs::copy_file(path + "-wal", path + ".saved-wal", fs::copy_options::overwrite_existing);
+    }
+    connection.reset();
+    cache.reset();
+    fs::copy_file(path + ".saved-wal", path + "-wal", fs::copy_options::overwrite_existing);
+
+    auto fresh = NetworkRequestDB::networkRequestDB(fileName, kTemplate(), true);
+    EXPECT_FALSE(fs::exists(path + "-wal") && fs::file_size(path + "-wal") > 0) << "the old log went with the file";
+    RawDB raw(path);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM httpRequests"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
+    EXPECT_TRUE(fresh->isDBVersionCorrect());
+}
+
+TEST_F(ResponseCacheTest, ConnectionsRunInWriteAheadLogModeAndKeepNoSnapshotBetweenCalls)
+{
+    EXPECT_EQ(connection->valueFromQuery("PRAGMA journal_mode")->stringOr(), "wal");
+    EXPECT_EQ(connection->valueFromQuery("PRAGMA synchronous")->asInteger(), 1) << "NORMAL";
+    store("/a", "one", 200);
+    ASSERT_TRUE(cache->getResponseForRequest(tagFor("/a"), *connection));
+
+    // The kept statements are reset, not left open: another connection's write is seen at once, and
+    // a full checkpoint is not held back by a reader.
+    RawDB raw(cache->dbFileName());
+    raw.exec("UPDATE httpRequests SET response = x'74776f' WHERE request = '" + tagFor("/a") + "'");
+    auto hit = cache->getResponseForRequest(tagFor("/a"), *connection);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(*hit->body, bytes("two"));
+    EXPECT_EQ(raw.integer("PRAGMA wal_checkpoint(TRUNCATE)"), 0) << "no reader held the log back";
+}
+
+TEST_F(ResponseCacheTest, TheVacuumAfterAWeakCleanupWaitsForItsDelay)
+{
+    platform::ScopedManualClock clock;
+    RawDB raw(cache->dbFileName());
+    raw.exec("BEGIN");
+    for (int i = 0; i < 50; ++i)
+        raw.exec("INSERT INTO httpRequests (request, response, statusCode, cacheType) VALUES ('w" + std::to_string(i)
+            + "', zeroblob(4000), 200, 1)");
+    raw.exec("COMMIT");
+    EXPECT_FALSE(cache->vacuumIfDue(*connection)) << "nothing was cleaned up";
+
+    EXPECT_TRUE(cache->cleanupWeakDBRecords());
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM httpRequests"), 0) << "the delete itself is not deferred";
+    EXPECT_GT(raw.integer("PRAGMA freelist_count"), 0);
+    EXPECT_TRUE(cache->isVacuumPending());
+    clock->advance(NetworkRequestDB::kVacuumDelay - 1);
+    EXPECT_FALSE(cache->vacuumIfDue(*connection));
+    clock->advance(1);
+    EXPECT_TRUE(cache->vacuumIfDue(*connection));
+    EXPECT_EQ(raw.integer("PRAGMA freelist_count"), 0);
+    EXPECT_FALSE(cache->isVacuumPending());
+    EXPECT_FALSE(cache->vacuumIfDue(*connection));
+
+    EXPECT_TRUE(cache->cleanupWeakDBRecords());
+    EXPECT_FALSE(cache->isVacuumPending()) << "no row went: nothing to give back";
 }
 
 TEST(ResponseCacheInert, AMissingTemplateLeavesTheCacheInert)

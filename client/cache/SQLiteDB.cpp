@@ -34,18 +34,37 @@ bool SQLiteDB::openDB(const std::string& fileName)
 void SQLiteDB::closeDB()
 {
     closeGetQuery();
+    finalizeAll();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+}
+
+sqlite3_stmt* SQLiteDB::statementFor(const std::string& sql)
+{
+    if (!db_) return nullptr;
+    if (auto found = statements_.find(sql); found != statements_.end()) return found->second;
+    if (statements_.size() >= kMaximumKeptStatements) finalizeAll();  // none is current here
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
+void SQLiteDB::finalizeAll()
+{
+    for (auto& [sql, statement] : statements_)
+        sqlite3_finalize(statement);
+    statements_.clear();
 }
 
 bool SQLiteDB::bindSQL(const std::string& sql, const Parameters& parameters)
 {
     closeGetQuery();
-    if (!db_) return false;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &statement_, nullptr) != SQLITE_OK || !statement_) {
-        closeGetQuery();
-        return false;
-    }
+    statement_ = statementFor(sql);
+    if (!statement_) return false;
     const int count = sqlite3_bind_parameter_count(statement_);
     for (int i = 1; i <= count; ++i) {
         const Value& value = size_t(i - 1) < parameters.size() ? parameters[size_t(i - 1)] : Value::null();
@@ -86,8 +105,57 @@ bool SQLiteDB::bindSQL(const std::string& sql, const Parameters& parameters)
 
 void SQLiteDB::closeGetQuery()
 {
-    if (statement_) sqlite3_finalize(statement_);
+    if (statement_) {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
     statement_ = nullptr;
+}
+
+SQLiteDB::Step SQLiteDB::stepWith(const std::string& sql, std::initializer_list<Binding> bindings)
+{
+    closeGetQuery();
+    statement_ = statementFor(sql);
+    if (!statement_) return Step::Failed;
+    int i = 0;
+    for (const auto& binding : bindings) {
+        ++i;
+        int rc = SQLITE_MISUSE;
+        if (const auto* integer = std::get_if<int64_t>(&binding)) {
+            rc = sqlite3_bind_int64(statement_, i, *integer);
+        } else if (const auto* text = std::get_if<std::string_view>(&binding)) {
+            // A view without storage would bind NULL: an empty text stays an empty text.
+            rc = sqlite3_bind_text64(
+                statement_, i, text->data() ? text->data() : "", text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else if (const auto* data = std::get<const platform::Data*>(binding); !data) {
+            rc = sqlite3_bind_null(statement_, i);
+        } else {
+            rc = data->empty() ? sqlite3_bind_zeroblob(statement_, i, 0)
+                               : sqlite3_bind_blob64(statement_, i, data->data(), data->size(), SQLITE_STATIC);
+        }
+        if (rc != SQLITE_OK) {
+            closeGetQuery();
+            return Step::Failed;
+        }
+    }
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return Step::Row;
+    closeGetQuery();
+    return rc == SQLITE_DONE ? Step::Done : Step::Failed;
+}
+
+std::optional<int64_t> SQLiteDB::columnInteger(int column) const
+{
+    if (!statement_ || sqlite3_column_type(statement_, column) != SQLITE_INTEGER) return std::nullopt;
+    return int64_t(sqlite3_column_int64(statement_, column));
+}
+
+std::optional<platform::Data> SQLiteDB::columnBytes(int column) const
+{
+    if (!statement_ || sqlite3_column_type(statement_, column) != SQLITE_BLOB) return std::nullopt;
+    auto bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, column));
+    const size_t size = size_t(sqlite3_column_bytes(statement_, column));
+    return bytes ? platform::Data(bytes, bytes + size) : platform::Data();
 }
 
 Value SQLiteDB::columnValue(int column) const
@@ -116,9 +184,9 @@ int64_t SQLiteDB::doQuery(const std::string& sql, const Parameters& parameters)
     if (!bindSQL(sql, parameters)) return 0;
     const int rc = sqlite3_step(statement_);
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    const int finalized = sqlite3_finalize(statement_);
-    statement_ = nullptr;
-    if (!ok || finalized != SQLITE_OK) return 0;
+    const int reset = sqlite3_reset(statement_);  // the error of the step, if any
+    closeGetQuery();
+    if (!ok || reset != SQLITE_OK) return 0;
     return sqlite3_changes64(db_);
 }
 
@@ -198,9 +266,9 @@ int64_t SQLiteDB::insertRow(const Row& row, const std::string& table)
         marks += i ? ",?" : "?";
     if (!bindSQL("insert into " + table + " (" + keys + ") values (" + marks + ")", values)) return 0;
     const bool done = sqlite3_step(statement_) == SQLITE_DONE;
-    const int finalized = sqlite3_finalize(statement_);
-    statement_ = nullptr;
-    if (!done || finalized != SQLITE_OK) return 0;
+    const int reset = sqlite3_reset(statement_);
+    closeGetQuery();
+    if (!done || reset != SQLITE_OK) return 0;
     return lastInsertId();
 }
 

@@ -30,7 +30,7 @@ std::shared_ptr<QVContentEntry> QVContentContainerUnified::createQVContentEntryF
     return nullptr;
 }
 
-std::optional<std::string> QVContentContainerUnified::childTypeOfNode(const XPathResultNode& node) const
+std::optional<std::string> QVContentContainerUnified::childTypeOfElement(const QVXMLElement& element) const
 {
-    return std::string(node.valueForContentWithName("children") ? "UNIFIED_CONTAINER" : "UNIFIED_ENTRY");
+    return std::string(element.valueForContentWithName("children") ? "UNIFIED_CONTAINER" : "UNIFIED_ENTRY");
 }

@@ -17,5 +17,5 @@ public:
 
 protected:
     // "UNIFIED_CONTAINER" when the node has a "children" text, else "UNIFIED_ENTRY".
-    std::optional<std::string> childTypeOfNode(const XPathResultNode& node) const override;
+    std::optional<std::string> childTypeOfElement(const QVXMLElement& element) const override;
 };

@@ -31,32 +31,9 @@ void addUnderName(Value& dictionary, const std::string& name, Value value)
     }
 }
 
-// Applies one key to every element of a list; nested lists are mapped in turn. False when an
-// element is a text or a null item.
-bool mapList(const Value::Array& list, const std::string& key, Value::Array& out)
-{
-    out.reserve(list.size());
-    for (const auto& element : list) {
-        if (const auto* entries = element.dictionary()) {
-            auto found = entries->find(key);
-            out.push_back(found == entries->end() ? Value() : found->second);
-        } else if (const auto* inner = element.array()) {
-            Value::Array mapped;
-            if (!mapList(*inner, key, mapped)) return false;
-            out.push_back(Value(std::move(mapped)));
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-QVContentDescription::QVContentDescription()
-    : content_(Value::Dictionary {})
-{
-}
+QVContentDescription::QVContentDescription() = default;
 
 std::shared_ptr<QVContentDescription> QVContentDescription::qvContentDescription(std::optional<std::string> browseID,
     std::optional<std::string> contentID, std::optional<std::string> browseURI, std::optional<std::string> getURI)
@@ -72,41 +49,65 @@ std::shared_ptr<QVContentDescription> QVContentDescription::qvContentDescription
 void QVContentDescription::constructEntryFrom(const std::shared_ptr<XPathResultNode>& node)
 {
     if (!node) return;
+    QVXMLElements record;
+    QVXMLElements::appendTree(record, *node);
+    constructEntryFromElement(record.root());
+}
+
+void QVContentDescription::constructEntryFromElement(const QVXMLElement& element)
+{
     std::lock_guard guard(entryLock_);
     auto delegate = parseDelegate().lock();
     auto delegateTag = xmlTagForParseDelegate();
     const bool delegating = delegate && delegateTag;
-    if (delegating && node->isNamed(*delegateTag)) {
-        delegate->parseResponseForXPathResultNode(node);
+    if (delegating && element.isNamed(*delegateTag)) {
+        delegate->parseResponseForElement(element);
         return;
     }
-    if (!node->content()) return;
-    for (const auto& item : *node->content()) {
-        auto* child = std::get_if<std::shared_ptr<XPathResultNode>>(&item);
-        if (!child || !*child) continue;
-        const XPathResultNode& c = **child;
-        const std::string& name = c.name() ? *c.name() : kNoName;
+    auto text = [](const QVXMLElement& c) -> std::optional<std::string> {
+        auto first = c.contentString();
+        return first ? std::optional<std::string>(std::string(*first)) : std::nullopt;
+    };
+    bool added = false;
+    for (auto child = element.firstChild(); child; child = child->nextSibling()) {
+        const QVXMLElement& c = *child;
+        const std::string_view name = c.name();
         if (name == "uri") {
-            setGetURI(firstText(c));
+            setGetURI(text(c));
         } else if (name == "children") {
-            setBrowseURI(firstText(c));
+            setBrowseURI(text(c));
         } else if (name == "contentId") {
-            setContentID(firstText(c));
+            setContentID(text(c));
         } else if (name == "parentId") {
-            setBrowseID(firstText(c));
+            setBrowseID(text(c));
         } else if (name == "resourceId") {
-            setResourceID(firstText(c));
+            setResourceID(text(c));
         } else if (name == "title") {
-            setTitle(firstText(c));
+            setTitle(text(c));
         } else if (name == "version") {
-            auto text = firstText(c);
-            setVersion(text ? QVNumberFormatter::numberWithString(*text, QVNumberFormatter::Decimal) : std::nullopt);
-        } else if (delegating && name == *delegateTag) {
-            delegate->parseResponseForXPathResultNode(*child);
+            auto version = text(c);
+            setVersion(
+                version ? QVNumberFormatter::numberWithString(*version, QVNumberFormatter::Decimal) : std::nullopt);
+        } else if (delegating && c.isNamed(*delegateTag)) {
+            delegate->parseResponseForElement(c);
         } else {
-            populateContent(content_, c);
+            populate(QVContentTree::kRoot, c);
+            added = true;
         }
     }
+    if (added) content_.shrink();
+}
+
+void QVContentDescription::populate(int32_t dictionary, const QVXMLElement& element)
+{
+    if (element.hasChildNodes()) {
+        const int32_t children = content_.addDictionary(dictionary, element.name());
+        for (auto child = element.firstChild(); child; child = child->nextSibling())
+            populate(children, *child);
+        return;
+    }
+    if (auto text = element.contentString()) content_.addText(dictionary, element.name(), *text);
+    // an empty element adds nothing
 }
 
 void QVContentDescription::populateContent(Value& dictionary, const XPathResultNode& node)
@@ -136,70 +137,22 @@ void QVContentDescription::populateContent(Value& dictionary, const XPathResultN
     addUnderName(dictionary, name, Value(std::move(*text)));
 }
 
-bool QVContentDescription::evaluatePath(std::string_view path, Value& holder, const Value*& found) const
-{
-    static const Value nothing;
-    const Value* current = &content_;
-    size_t from = 0;
-    while (true) {
-        size_t dot = path.find('.', from);
-        std::string key(path.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
-        if (current == &nothing) {
-            // nothing yields nothing, whatever follows
-        } else if (const auto* entries = current->dictionary()) {
-            auto at = entries->find(key);
-            current = at == entries->end() ? &nothing : &at->second;
-        } else if (const auto* list = current->array()) {
-            Value::Array mapped;
-            if (!mapList(*list, key, mapped)) return false;
-            holder = Value(std::move(mapped));
-            current = &holder;
-        } else {
-            return false;  // a key applied to a text or a null item
-        }
-        if (dot == std::string_view::npos) break;
-        from = dot + 1;
-    }
-    found = current;
-    return true;
-}
-
 std::optional<std::string> QVContentDescription::valueForTagWithPath(std::string_view path) const
 {
     std::lock_guard guard(entryLock_);
-    Value holder;
-    const Value* found = nullptr;
-    if (!evaluatePath(path, holder, found)) return std::nullopt;
-    if (const auto* text = found->string()) return *text;
-    if (const auto* list = found->array()) {
-        std::optional<std::string> joined;
-        for (const auto& item : *list) {
-            const auto* text = item.string();
-            if (!text) continue;
-            if (joined)
-                *joined += ", ";
-            else
-                joined.emplace();
-            *joined += *text;
-        }
-        return joined;
-    }
-    return std::nullopt;
+    return content_.valueForTagWithPath(path);
 }
 
 bool QVContentDescription::tagWithPathExists(std::string_view path) const
 {
     std::lock_guard guard(entryLock_);
-    Value holder;
-    const Value* found = nullptr;
-    if (!evaluatePath(path, holder, found)) return false;
-    return found->isString() || found->isDictionary() || found->isArray();
+    return content_.tagWithPathExists(path);
 }
 
 Value QVContentDescription::contentValueForKey(const std::string& key) const
 {
     std::lock_guard guard(entryLock_);
-    return content_[key];
+    return content_.valueForKey(key);
 }
 
 std::optional<Value> QVContentDescription::rawDataForContentWithKey(const std::string& key) const
@@ -240,13 +193,14 @@ bool QVContentDescription::defineNullMarkerForKey(const std::string& key)
 Value QVContentDescription::content() const
 {
     std::lock_guard guard(entryLock_);
-    return content_;
+    return content_.toValue();
 }
 
 void QVContentDescription::setContent(Value::Dictionary content)
 {
+    auto tree = QVContentTree::fromDictionary(content);
     std::lock_guard guard(entryLock_);
-    content_ = Value(std::move(content));
+    content_ = std::move(tree);
 }
 
 Value::Dictionary QVContentDescription::rawDataForContent() const

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "client/model/QVContentEntryParseDelegate.h"
+#include "client/model/QVContentTree.h"
+#include "client/xml/QVXMLElements.h"
 #include "client/xml/XPathResultNode.h"
 #include "platform/Value.h"
 
@@ -15,8 +17,9 @@
 // tags, every other element as the content tree (read by dotted tag paths), and the raw data
 // fetched for the object (poster bytes, scales, or the null marker of a request in flight).
 //
-// The content tree is a platform::Value dictionary: a tag maps to a text, a dictionary of its own
-// children, or a list of those when the tag occurs more than once under the same parent.
+// The content tree reads as a platform::Value dictionary: a tag maps to a text, a dictionary of its
+// own children, or a list of those when the tag occurs more than once under the same parent. It is
+// kept compact (QVContentTree) and made into Values only for content() and contentValueForKey.
 // Attributes are not kept.
 //
 // Thread-safe. `entryLock` guards the content tree and the raw data; the other fields are each
@@ -30,6 +33,8 @@ public:
     // Fills the description from the node of the object's own element. Another call merges into
     // the same tree (a tag met again becomes, or grows, a list) and overwrites the identifiers.
     void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node);
+    // The same from the element's record (what the reader's event path gives).
+    void constructEntryFromElement(const QVXMLElement& element);
     // Adds the node's value under its name to `dictionary` (a dictionary Value).
     void populateContent(platform::Value& dictionary, const XPathResultNode& node);
 
@@ -81,10 +86,11 @@ public:
 
 private:
     // The value the path leads to: *found is null for nothing; false when the path fails.
-    bool evaluatePath(std::string_view path, platform::Value& holder, const platform::Value*& found) const;
+    // Adds the element's value under its name to the dictionary node of the content tree.
+    void populate(int32_t dictionary, const QVXMLElement& element);
 
     mutable std::recursive_mutex entryLock_;
-    platform::Value content_;  // guarded by entryLock_; always a dictionary
+    QVContentTree content_;  // guarded by entryLock_
     std::map<std::string, platform::Value> rawData_;  // guarded by entryLock_
 
     mutable std::mutex fieldsLock_;  // a leaf lock: nothing else is taken while it is held

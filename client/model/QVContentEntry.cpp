@@ -1,6 +1,7 @@
 #include "client/model/QVContentEntry.h"
 
 #include "client/util/QVNumberFormatter.h"
+#include "client/xml/QVXMLReader.h"
 
 QVContentEntry::QVContentEntry()
     : entryDescription_(std::make_shared<QVContentDescription>())
@@ -27,10 +28,31 @@ void QVContentEntry::initWithIdentifiers(std::optional<std::string> browseID, st
 void QVContentEntry::constructEntryFrom(const std::shared_ptr<XPathResultNode>& node)
 {
     if (!node) return;
+    QVXMLElements record;
+    QVXMLElements::appendTree(record, *node);
+    constructEntryFromElement(record.root());
+}
+
+void QVContentEntry::constructEntryFromElement(const QVXMLElement& element)
+{
     std::lock_guard guard(entryLock_);
     auto root = xmlRootTagName();
-    if (root && node->isNamed(*root)) isValid_ = true;
-    entryDescription()->constructEntryFrom(node);
+    if (root && element.isNamed(*root)) isValid_ = true;
+    entryDescription()->constructEntryFromElement(element);
+}
+
+bool QVContentEntry::constructEntryFromReply(std::string_view rootTag, std::string_view reply)
+{
+    QVXMLElements record;
+    if (!QVXMLReader::rootElementOnXML(rootTag, reply, record) || record.empty()) return false;
+    constructEntryFromElement(record.root());
+    return true;
+}
+
+bool QVContentEntry::constructEntryFromReply(std::string_view rootTag, const platform::Data& reply)
+{
+    return constructEntryFromReply(
+        rootTag, std::string_view(reinterpret_cast<const char*>(reply.data()), reply.size()));
 }
 
 std::optional<std::string> QVContentEntry::getURI() const

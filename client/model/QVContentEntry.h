@@ -30,7 +30,14 @@ public:
 
     // Fills the entry from the node of its element: valid when the node is named `xmlRootTagName`
     // (another name leaves validity as it was), then the description is filled.
-    virtual void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node);
+    void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node);
+    // The same from the element's record; what subclasses change.
+    virtual void constructEntryFromElement(const QVXMLElement& element);
+    // Fills the entry straight from a reply: the root element named `rootTag`, read from the
+    // parser's events into a flat record (no node tree). False, with the entry untouched, when the
+    // reply has no such root element or cannot be read.
+    bool constructEntryFromReply(std::string_view rootTag, std::string_view reply);
+    bool constructEntryFromReply(std::string_view rootTag, const platform::Data& reply);
 
     std::optional<std::string> getURI() const;
     std::optional<std::string> browseURI() const;

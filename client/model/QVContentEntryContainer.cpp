@@ -9,31 +9,71 @@ std::shared_ptr<QVContentEntry> QVContentEntryContainer::qvContentEntry(std::opt
 
 bool QVContentEntryContainer::parseResponseForXPathResultNode(const std::shared_ptr<XPathResultNode>& node)
 {
+    if (!node) return false;
+    QVXMLElements record;
+    QVXMLElements::appendTree(record, *node);
+    return parseResponseForElement(record.root());
+}
+
+bool QVContentEntryContainer::parseResponseForElement(const QVXMLElement& element)
+{
     auto childsRoot = xmlChildsRootTagName();
-    if (!node || !childsRoot || !node->isNamed(*childsRoot)) return false;
+    if (!childsRoot || !element.isNamed(*childsRoot)) return false;
     auto childTag = xmlChildEntryTagName();
-    createChildEntries(node->childNodes(), childTag.value_or(std::string()));
+    createChildEntries(element, childTag.value_or(std::string()));
     return true;
 }
 
-std::optional<std::string> QVContentEntryContainer::childTypeOfNode(const XPathResultNode& node) const
+std::optional<std::string> QVContentEntryContainer::childTypeOfElement(const QVXMLElement& element) const
 {
-    return node.valueForContentWithName("contentType");
+    auto type = element.valueForContentWithName("contentType");
+    return type ? std::optional<std::string>(std::string(*type)) : std::nullopt;
 }
 
 void QVContentEntryContainer::createChildEntries(
     const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag)
 {
+    QVXMLElements record;
+    const int32_t parent = record.addNode(QVXMLElements::kNone, std::nullopt);
+    for (const auto& node : nodes) {
+        if (node)
+            QVXMLElements::appendTree(record, *node, parent);
+        else
+            record.addNode(parent, std::nullopt);  // keeps the positions of the others
+    }
+    createChildEntries(record.root(), tag);
+}
+
+namespace {
+
+std::optional<std::string> textOf(std::optional<std::string_view> text)
+{
+    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
+}
+
+}  // namespace
+
+void QVContentEntryContainer::createChildEntries(const QVXMLElement& parent, std::string_view tag)
+{
     std::lock_guard guard(entryLock());
     childEntries_ = Entries();
-    for (size_t position = 0; position < nodes.size(); ++position) {
-        const auto& node = nodes[position];
-        if (!node || !node->isNamed(tag)) continue;
-        auto child = createQVContentEntryFromType(childTypeOfNode(*node), node->valueForContentWithName("parentId"),
-            node->valueForContentWithName("contentId"), node->valueForContentWithName("children"),
-            node->valueForContentWithName("uri"));
+    size_t position = 0;
+    for (auto node = parent.firstChild(); node; node = node->nextSibling(), ++position) {
+        if (!node->isNamed(tag)) continue;
+        // The four identifiers in one pass: for each name, the first child of that name with a text.
+        static constexpr std::string_view kNames[] = { "parentId", "contentId", "children", "uri" };
+        std::optional<std::string> identifiers[4];
+        for (auto field = node->firstChild(); field; field = field->nextSibling()) {
+            const std::string_view name = field->name();
+            for (size_t i = 0; i < 4; ++i) {
+                if (identifiers[i] || name != kNames[i]) continue;
+                if (auto text = field->contentString()) identifiers[i] = std::string(*text);
+            }
+        }
+        auto child = createQVContentEntryFromType(childTypeOfElement(*node), std::move(identifiers[0]),
+            std::move(identifiers[1]), std::move(identifiers[2]), std::move(identifiers[3]));
         if (!child) continue;
-        child->constructEntryFrom(node);
+        child->constructEntryFromElement(*node);
         child->setEntryIndex(int32_t(std::min<size_t>(position, INT32_MAX)));
         childEntries_.push_back(std::move(child));
     }

@@ -21,9 +21,12 @@ public:
         std::optional<std::string> contentID, std::optional<std::string> browseURI, std::optional<std::string> getURI);
 
     bool parseResponseForXPathResultNode(const std::shared_ptr<XPathResultNode>& node) override;
+    bool parseResponseForElement(const QVXMLElement& element) override;
     // Replaces `childEntries` by the children made from the nodes named `tag`; each child's index is
     // the position of its node among all the nodes.
     void createChildEntries(const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag);
+    // The same from the child nodes of an element.
+    void createChildEntries(const QVXMLElement& parent, std::string_view tag);
     // A new child of the content type, or nothing for a type this container does not know.
     virtual std::shared_ptr<QVContentEntry> createQVContentEntryFromType(const std::optional<std::string>& type,
         std::optional<std::string> browseID, std::optional<std::string> contentID, std::optional<std::string> browseURI,
@@ -42,8 +45,8 @@ public:
     void setXmlChildEntryTagName(std::optional<std::string> name);
 
 protected:
-    // The content type that chooses the class of a child made from the node.
-    virtual std::optional<std::string> childTypeOfNode(const XPathResultNode& node) const;
+    // The content type that chooses the class of a child made from the element.
+    virtual std::optional<std::string> childTypeOfElement(const QVXMLElement& element) const;
 
     // A new container of class T with the tags of its family, wired as the parse delegate of its
     // own description.

@@ -5,24 +5,33 @@ std::shared_ptr<QVContentEntryInfoRoot> QVContentEntryInfoRoot::qvContentEntryIn
     return makeEntry<QVContentEntryInfoRoot>(254, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
 }
 
-void QVContentEntryInfoRoot::constructEntryFrom(const std::shared_ptr<XPathResultNode>& node)
+void QVContentEntryInfoRoot::constructEntryFromElement(const QVXMLElement& element)
 {
-    if (!node) return;
     std::lock_guard guard(entryLock());
-    if (!node->isNamed("contents")) return;
+    if (!element.isNamed("contents")) return;
     setIsValid(true);
-    createChildEntries(node->childNodes(), "content");
+    createChildEntries(element, "content");
 }
 
 void QVContentEntryInfoRoot::createChildEntries(
     const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag)
 {
-    std::vector<RootObject> objects;
+    QVXMLElements record;
+    const int32_t parent = record.addNode(QVXMLElements::kNone, std::nullopt);
     for (const auto& node : nodes) {
-        if (!node || !node->isNamed(tag)) continue;
+        if (node) QVXMLElements::appendTree(record, *node, parent);
+    }
+    createChildEntries(record.root(), tag);
+}
+
+void QVContentEntryInfoRoot::createChildEntries(const QVXMLElement& parent, std::string_view tag)
+{
+    std::vector<RootObject> objects;
+    for (auto node = parent.firstChild(); node; node = node->nextSibling()) {
+        if (!node->isNamed(tag)) continue;
         RootObject object;
         for (const char* key : { "title", "children", "uri", "search" }) {
-            if (auto text = node->valueForContentWithName(key)) object[key] = std::move(*text);
+            if (auto text = node->valueForContentWithName(key)) object[key] = std::string(*text);
         }
         objects.push_back(std::move(object));
     }

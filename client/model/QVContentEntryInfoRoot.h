@@ -14,10 +14,12 @@ public:
 
     static std::shared_ptr<QVContentEntryInfoRoot> qvContentEntryInfoRoot();
 
-    // Valid and rebuilt from a node named "contents"; any other node changes nothing.
-    void constructEntryFrom(const std::shared_ptr<XPathResultNode>& node) override;
+    // Valid and rebuilt from an element named "contents"; any other element changes nothing.
+    void constructEntryFromElement(const QVXMLElement& element) override;
     // Replaces the root objects by one per node named `tag`.
     void createChildEntries(const std::vector<std::shared_ptr<XPathResultNode>>& nodes, const std::string& tag);
+    // The same from the child nodes of an element.
+    void createChildEntries(const QVXMLElement& parent, std::string_view tag);
 
     // The paths of the first root object whose title is exactly `title`.
     std::optional<std::string> getURIForRootWithTitle(const std::optional<std::string>& title) const;

@@ -45,6 +45,25 @@ std::shared_ptr<XPathResultNode> firstNode(const QVNetworkRequestTask& task, con
     return nodes->front();
 }
 
+// Fills the entry straight from the reply's root element `tag` (read into a flat record, no node
+// tree); false when the reply has none. The reply is parsed before `lock`, if any, is taken.
+bool fillFromReply(const QVNetworkRequestTask& task, QVContentEntry& entry, const std::optional<std::string>& tag,
+    std::recursive_mutex* lock = nullptr)
+{
+    auto body = task.response();
+    if (!tag || !body) return false;
+    QVXMLElements record;
+    const std::string_view reply(reinterpret_cast<const char*>(body->data()), body->size());
+    if (!QVXMLReader::rootElementOnXML(*tag, reply, record) || record.empty()) return false;
+    if (!lock) {
+        entry.constructEntryFromElement(record.root());
+        return true;
+    }
+    std::lock_guard guard(*lock);
+    entry.constructEntryFromElement(record.root());
+    return true;
+}
+
 // The text at a dotted key path of the description's content, only when it is one plain text.
 std::optional<std::string> singleTextAtPath(const QVContentDescription& description, const std::string& path)
 {
@@ -229,9 +248,7 @@ QVContentManager::Completion QVContentManager::entryCompletion(std::shared_ptr<Q
         inform(replyTo, [&](QVContentManagerDelegate& d) { (d.*failedCall)(entry, error); });
     };
     auto replied = [this, entry, tag, replyTo, done, failed](QVNetworkRequestTask& task) {
-        auto node = entry ? firstNode(task, tag) : nullptr;
-        if (!node) return failed(task, parseError());
-        entry->constructEntryFrom(node);
+        if (!entry || !fillFromReply(task, *entry, tag)) return failed(task, parseError());
         inform(replyTo, [&](QVContentManagerDelegate& d) { (d.*done)(entry); });
     };
     return { replied, failed };
@@ -258,9 +275,7 @@ void QVContentManager::requestGetForContentContainer(const std::shared_ptr<QVCon
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerFailed(container, error); });
     };
     auto replied = [this, container, replyTo, failed](QVNetworkRequestTask& task) {
-        auto node = firstNode(task, container->xmlRootTagName());
-        if (!node) return failed(task, parseError());
-        container->constructEntryFrom(node);
+        if (!fillFromReply(task, *container, container->xmlRootTagName())) return failed(task, parseError());
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.getForContentContainerCompleated(container); });
     };
     queue(task, kQVRequestGetContentContainer, { replied, failed });
@@ -326,12 +341,8 @@ void QVContentManager::requestBrowseForContentContainerPage(
     };
     auto replied = [this, page, replyTo, failed](QVNetworkRequestTask& task) {
         auto container = page->contentContainer();
-        auto node = container ? firstNode(task, container->xmlChildsRootTagName()) : nullptr;
-        if (!node) return failed(task, parseError());
-        {
-            std::lock_guard guard(container->entryLock());
-            container->constructEntryFrom(node);
-        }
+        if (!container || !fillFromReply(task, *container, container->xmlChildsRootTagName(), &container->entryLock()))
+            return failed(task, parseError());
         inform(replyTo, [&](QVContentManagerDelegate& d) { d.browseForContentContainerPageCompleated(page); });
     };
     queue(task, kQVRequestBrowseContentContainerPage, { replied, failed });

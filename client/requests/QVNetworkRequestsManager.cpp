@@ -76,6 +76,8 @@ void QVNetworkRequestsManager::workerThread(const std::shared_ptr<QVNetworkReque
         workerThreadTask(*task, *context->dbCache, *connection, context->exchange);
         task.reset();  // the task goes when it is done, not when the next one arrives
         runDeferredCalls();
+        // Nothing waiting: the cache's deferred upkeep may run now.
+        if (context->tasksQueue->pendingCount() == 0) context->dbCache->vacuumIfDue(*connection);
     }
     tCurrentPool = nullptr;
     connection.reset();

@@ -18,7 +18,8 @@
 //
 // After each task a worker runs its run loop in the pool's mode until nothing is due: a callback
 // that wants to start another request schedules it there (see isCurrentThreadPartOfNetworkPool),
-// and it then runs on the same worker before that worker takes its next task.
+// and it then runs on the same worker before that worker takes its next task. A worker that then
+// finds no task waiting runs the cache's deferred upkeep (NetworkRequestDB::vacuumIfDue).
 //
 // Making the pool opens the response cache "httpRequests.db" (a wrong version is replaced by the
 // template) and trims it. Stopping finishes each worker's current task and its callback, waits for

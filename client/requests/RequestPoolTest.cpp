@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/requests/QVNetworkRequestsManager.h"
+#include "platform/Clock.h"
 #include "platform/RunLoop.h"
 #include "platform/Thread.h"
 
@@ -178,6 +179,28 @@ TEST_F(RequestPoolTest, CacheAnswerNeverReachesHTTPAndPOSTNeverComesFromTheCache
     EXPECT_FALSE(recorder->calls[0].error);
     EXPECT_EQ(recorder->calls[1].body, "ws");
     EXPECT_EQ(http.sent, (std::vector<std::string> { "/posted" }));
+}
+
+TEST_F(RequestPoolTest, AnIdleWorkerRunsTheVacuumOnceItsDelayHasPassed)
+{
+    platform::ScopedManualClock clock;
+    store("/weak", 200, "<weak/>");
+    connection->doQuery("UPDATE httpRequests SET cacheType = 1");
+    auto p = pool(1);
+    ASSERT_TRUE(p->cleanupWeakDBRecords());
+    EXPECT_FALSE(isCached("GET", "/weak"));
+    ASSERT_TRUE(cache->isVacuumPending());
+    p->addNewRequest(task("GET", "/first", 0, recorder));
+    ASSERT_TRUE(recorder->waitFor(1));
+    EXPECT_TRUE(cache->isVacuumPending()) << "not before its delay";
+    clock->advance(NetworkRequestDB::kVacuumDelay);
+    p->addNewRequest(task("GET", "/second", 0, recorder));
+    ASSERT_TRUE(recorder->waitFor(2));
+    // The worker runs it after the callback; wait for that thread, never for a timer.
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (cache->isVacuumPending() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    EXPECT_FALSE(cache->isVacuumPending());
 }
 
 TEST_F(RequestPoolTest, OnlySuccessfulGETsWithTheWriteFlagAreStored)

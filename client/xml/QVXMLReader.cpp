@@ -96,14 +96,19 @@ std::string_view withoutNamespaceDeclaration(std::string_view reply, const std::
     return storage;
 }
 
-std::string trimmed(const char* text)
+std::string_view trimmedView(const char* text)
 {
     std::string_view view(text);
     const char* blanks = " \t\n\r\v\f";
     auto first = view.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     auto last = view.find_last_not_of(blanks);
-    return std::string(view.substr(first, last - first + 1));
+    return view.substr(first, last - first + 1);
+}
+
+std::string trimmed(const char* text)
+{
+    return std::string(trimmedView(text));
 }
 
 // Kinds whose subtree is never read: a document type and what it declares, and entity references,
@@ -167,23 +172,21 @@ bool isRootElementQuery(std::string_view xpath, std::string_view& name)
     return true;
 }
 
-// Builds the node tree of the root element from the parser's events exactly as the conversion of
-// libxml2's document would: adjacent texts (and adjacent CDATA) are one text, an entity reference
-// separates texts and is left out, comments and processing instructions are nodes without content.
-// Events of any context but the main one (the parser's own check of an entity's replacement text)
-// are ignored, so entity text never enters the tree.
+// Fills the record of the root element from the parser's events exactly as the conversion of
+// libxml2's document would build the node tree: adjacent texts (and adjacent CDATA) are one text, an
+// entity reference separates texts and is left out, comments and processing instructions are nodes
+// without content. Events of any context but the main one (the parser's own check of an entity's
+// replacement text) are ignored, so entity text never enters the record.
 struct RootBuilder {
     enum class Pending { None, Text, CDATA };
 
     xmlParserCtxt* context = nullptr;
     std::string_view wanted;
+    QVXMLElements* record = nullptr;
     bool rootSeen = false;
+    bool hasRoot = false;
     int depth = 0;  // open elements below the document, skipped ones included
-    std::shared_ptr<XPathResultNode> root;
-    std::vector<XPathResultNode*> open;  // open nodes of the matched root, innermost last
-    // The items of each open node, handed to the node whole when it closes (one allocation of the
-    // right size instead of a growing array); kept between elements to reuse their room.
-    std::vector<XPathResultNode::Content> items;
+    std::vector<int32_t> open;  // open nodes of the matched root, innermost last
     Pending pending = Pending::None;
     std::string text;
 
@@ -204,7 +207,7 @@ struct RootBuilder {
         if (parserDepth < depth) {
             flush();
             while (int(open.size()) > parserDepth)
-                pop();
+                open.pop_back();
         }
         depth = parserDepth;
     }
@@ -212,13 +215,14 @@ struct RootBuilder {
     // Whether the events at this depth belong to the matched root and are within the depth bound.
     bool building() const
     {
-        return root && !open.empty() && int(open.size()) == depth && depth <= QVXMLReader::kMaximumDepth + 1;
+        return hasRoot && !open.empty() && int(open.size()) == depth && depth <= QVXMLReader::kMaximumDepth + 1;
     }
 
     void flush()
     {
         if (pending == Pending::None) return;
-        if (building()) append(pending == Pending::Text ? trimmed(text.c_str()) : text);
+        if (building())
+            record->addText(open.back(), pending == Pending::Text ? trimmedView(text.c_str()) : std::string_view(text));
         pending = Pending::None;
         text.clear();
     }
@@ -235,37 +239,16 @@ struct RootBuilder {
     {
         flush();
         if (!building() || depth + 1 > QVXMLReader::kMaximumDepth + 1) return;
-        auto node = XPathResultNode::node();
-        if (name) node->setName(std::string(reinterpret_cast<const char*>(name)));
-        append(std::move(node));
-    }
-
-    void append(XPathResultNode::Item item) { items[open.size() - 1].push_back(std::move(item)); }
-
-    void push(XPathResultNode* node)
-    {
-        open.push_back(node);
-        if (items.size() < open.size()) items.emplace_back();
-        items[open.size() - 1].clear();
-    }
-
-    void pop()
-    {
-        auto& closing = items[open.size() - 1];
-        if (!closing.empty()) {
-            open.back()->setContent(XPathResultNode::Content(
-                std::make_move_iterator(closing.begin()), std::make_move_iterator(closing.end())));
-            closing.clear();
-        }
-        open.pop_back();
+        record->addNode(open.back(),
+            name ? std::optional<std::string_view>(reinterpret_cast<const char*>(name))
+                 : std::optional<std::string_view>());
     }
 
     // Elements the reply never closed keep what they received.
     void finish()
     {
         flush();
-        while (!open.empty())
-            pop();
+        open.clear();
     }
 
     // The first text child of an attribute as the document tree would give it, from the value the
@@ -335,20 +318,15 @@ struct RootBuilder {
             self->rootSeen = true;
             std::string name = qualifiedName(localname, prefix, uri);
             if (uri || self->wanted != name) return;
-            self->root = XPathResultNode::node();
-            self->root->setName(std::move(name));
-            self->push(self->root.get());
+            self->hasRoot = true;
+            self->open.push_back(self->record->addNode(QVXMLElements::kNone, name));
         } else {
-            if (!self->root || int(self->open.size()) != self->depth - 1
+            if (!self->hasRoot || int(self->open.size()) != self->depth - 1
                 || self->depth > QVXMLReader::kMaximumDepth + 1)
                 return;
-            auto node = XPathResultNode::node();
-            node->setName(qualifiedName(localname, prefix, uri));
-            XPathResultNode* raw = node.get();
-            self->append(std::move(node));
-            self->push(raw);
+            self->open.push_back(self->record->addNode(self->open.back(), qualifiedName(localname, prefix, uri)));
         }
-        XPathResultNode* element = self->open.back();
+        const int32_t element = self->open.back();
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* name = attributes[i * 5];
             const xmlChar* attributePrefix = attributes[i * 5 + 1];
@@ -359,7 +337,7 @@ struct RootBuilder {
             // A value that ends on its quote is the text as written; one the parser copied (ending
             // on a terminator) may hold references.
             auto text = attributeText(value, end, *end != 0);
-            if (text) element->setAttribute(qualifiedName(name, attributePrefix, attributeURI), std::move(*text));
+            if (text) self->record->setAttribute(element, qualifiedName(name, attributePrefix, attributeURI), *text);
         }
     }
 
@@ -368,7 +346,7 @@ struct RootBuilder {
         auto* self = of(context);
         if (!self) return;
         self->flush();
-        if (self->root && int(self->open.size()) == self->depth) self->pop();
+        if (self->hasRoot && int(self->open.size()) == self->depth) self->open.pop_back();
         if (self->depth > 0) --self->depth;
     }
 
@@ -398,16 +376,19 @@ struct RootBuilder {
     }
 };
 
-// The root element query answered from the parser's events; nothing when the parser made no
-// document at all.
-std::optional<QVXMLReader::Nodes> rootElementFromEvents(std::string_view name, std::string_view text, int options)
+// The root element query answered from the parser's events into `record` (left empty when the
+// root element is not the one asked for); false when the parser made no document at all.
+bool rootElementFromEvents(std::string_view name, std::string_view text, int options, QVXMLElements& record)
 {
+    record.clear();
+    record.reserveForReply(text.size());
     xmlParserCtxt* context = xmlCreateMemoryParserCtxt(text.data(), int(text.size()));
-    if (!context) return std::nullopt;
+    if (!context) return false;
     xmlCtxtUseOptions(context, options);
     RootBuilder builder;
     builder.context = context;
     builder.wanted = name;
+    builder.record = &record;
     context->_private = &builder;
     xmlSAXHandler* sax = context->sax;
     sax->startElementNs = RootBuilder::startElement;
@@ -425,10 +406,23 @@ std::optional<QVXMLReader::Nodes> rootElementFromEvents(std::string_view name, s
     context->myDoc = nullptr;
     context->_private = nullptr;
     xmlFreeParserCtxt(context);
-    if (!parsed) return std::nullopt;
-    QVXMLReader::Nodes nodes;
-    if (builder.root) nodes.push_back(std::move(builder.root));
-    return nodes;
+    if (!parsed) record.clear();
+    return parsed;
+}
+
+// NONET and never NOENT, DTDLOAD or HUGE: entities stay references, nothing is fetched, and the
+// parser's own limits on depth and size hold.
+constexpr int kReplyOptions = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// The reply as the parser reads it: UTF-8 checked, the namespace declarations cut out (into
+// `storage` when needed); nothing when it cannot be read.
+std::optional<std::string_view> preparedReply(std::string_view reply, std::string& storage)
+{
+    if (!isValidUTF8(reply)) return std::nullopt;
+    initialiseParser();
+    const std::string_view text = withoutNamespaceDeclaration(reply, QVXMLReader::backOfficeNamespaceURI(), storage);
+    if (text.size() > size_t(std::numeric_limits<int>::max())) return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -490,21 +484,32 @@ std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXMLDocument(
 
 std::optional<QVXMLReader::Nodes> QVXMLReader::parseXML(std::string_view xpath, std::string_view reply, bool useEvents)
 {
-    if (!isValidUTF8(reply)) return std::nullopt;
-    initialiseParser();
     std::string storage;
-    const std::string_view text = withoutNamespaceDeclaration(reply, backOfficeNamespaceURI(), storage);
-    if (text.size() > size_t(std::numeric_limits<int>::max())) return std::nullopt;
-    // NONET and never NOENT, DTDLOAD or HUGE: entities stay references, nothing is fetched, and the
-    // parser's own limits on depth and size hold.
-    const int options = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const auto text = preparedReply(reply, storage);
+    if (!text) return std::nullopt;
     std::string_view rootName;
-    if (useEvents && isRootElementQuery(xpath, rootName)) return rootElementFromEvents(rootName, text, options);
-    xmlDoc* document = xmlReadMemory(text.data(), int(text.size()), "", nullptr, options);
+    if (useEvents && isRootElementQuery(xpath, rootName)) {
+        QVXMLElements record;
+        if (!rootElementFromEvents(rootName, *text, kReplyOptions, record)) return std::nullopt;
+        Nodes nodes;
+        if (!record.empty()) nodes.push_back(record.toNode(0));
+        return nodes;
+    }
+    xmlDoc* document = xmlReadMemory(text->data(), int(text->size()), "", nullptr, kReplyOptions);
     if (!document) return std::nullopt;
     auto nodes = nodesForXPathQueryOnLibXMLDoc(xpath, document);
     xmlFreeDoc(document);
     return nodes;
+}
+
+bool QVXMLReader::rootElementOnXML(std::string_view name, std::string_view reply, QVXMLElements& record)
+{
+    record.clear();
+    std::string storage;
+    const auto text = preparedReply(reply, storage);
+    std::string_view checked;
+    if (!text || !isRootElementQuery("/" + std::string(name), checked)) return false;
+    return rootElementFromEvents(name, *text, kReplyOptions, record);
 }
 
 std::optional<QVXMLReader::Nodes> QVXMLReader::nodesForXPathQueryOnXML(

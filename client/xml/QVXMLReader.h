@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/xml/QVXMLElements.h"
 #include "client/xml/XPathResultNode.h"
 #include "platform/Value.h"
 
@@ -34,6 +35,10 @@ public:
     // of the root element ("/" and a name) from the parser's events instead, with the same result;
     // this one serves to compare the two.
     static std::optional<Nodes> nodesForXPathQueryOnXMLDocument(std::string_view xpath, std::string_view reply);
+    // The root element query ("/" and `name`) straight into a flat record, without a node tree: the
+    // same element that nodesForXPathQueryOnXML answers (the record is left empty when the root has
+    // another name). False, with the record empty, where that answers nothing.
+    static bool rootElementOnXML(std::string_view name, std::string_view reply, QVXMLElements& record);
     // The same over an HTML document, parsed as it stands.
     static std::optional<Nodes> nodesForXPathQueryOnHTML(std::string_view xpath, std::string_view document);
     // Evaluates the expression on a parsed document and converts the node set.
