@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+
 #include "platform/RunLoop.h"
 #include "testing/AllocationCounter.h"
 #include "testing/CountedAllocations.h"  // once per program
@@ -428,5 +431,69 @@ INSTANTIATE_TEST_SUITE_P(Table, BodyCapTest,
         CapCase { "a caller's higher cap is the cap", TestReply::Encoding::Gzip, platform::kURLMaxBodyBytes + 1,
             2 * platform::kURLMaxBodyBytes, false }),
     [](const auto& info) { return caseName(info.param.name); });
+
+// ---- kept connections ----
+
+std::set<int> connectionsOf(const TestHttpServer& server)
+{
+    std::set<int> ports;
+    for (const auto& request : server.requests())
+        ports.insert(request.remotePort);
+    return ports;
+}
+
+TEST(KeptConnectionTest, ExchangesOfOneThreadShareOneConnectionUntilClosedOnDemand)
+{
+    URLConnection::closeIdleConnections();
+    auto server = TestHttpServer::https(certs().expected.certPath, certs().expected.keyPath);
+    server->route("GET", "/ping", { .status = 200, .body = "pong" });
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(URLConnection::send(get(server->url("/ping")), shipped()).ok()) << i;
+    EXPECT_EQ(connectionsOf(*server).size(), 1u) << "five exchanges, one connection and one handshake";
+
+    URLConnection::closeIdleConnections();
+    ASSERT_TRUE(URLConnection::send(get(server->url("/ping")), shipped()).ok());
+    EXPECT_EQ(connectionsOf(*server).size(), 2u);
+
+    // Another thread has connections of its own.
+    std::thread([&] { EXPECT_TRUE(URLConnection::send(get(server->url("/ping")), shipped()).ok()); }).join();
+    EXPECT_EQ(connectionsOf(*server).size(), 3u);
+}
+
+TEST(KeptConnectionTest, AConnectionAcceptedUnderOneTrustIsNeverReusedUnderAnother)
+{
+    auto server = TestHttpServer::https(certs().expected.certPath, certs().expected.keyPath);
+    server->route("GET", "/ping", { .status = 200, .body = "pong" });
+    ASSERT_TRUE(URLConnection::send(get(server->url("/ping")), shipped()).ok());
+
+    // The same server and host under another expected subject: a new handshake, which refuses.
+    ServerTrust other = shipped();
+    other.expectedSubject = "Other";
+    auto refused = URLConnection::send(get(server->url("/ping")), other);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, platform::kURLErrorCancelled);
+    EXPECT_EQ(server->requests().size(), 1u) << "nothing went out on the connection of the first trust";
+
+    // Back under the first trust, a new connection is checked again and accepted.
+    ASSERT_TRUE(URLConnection::send(get(server->url("/ping")), shipped()).ok());
+    EXPECT_EQ(connectionsOf(*server).size(), 2u);
+}
+
+TEST(KeptConnectionTest, AServerClosingKeptConnectionsCostsNoFailedExchange)
+{
+    for (bool secure : { false, true }) {
+        auto server = secure ? TestHttpServer::https(certs().expected.certPath, certs().expected.keyPath)
+                             : TestHttpServer::http();
+        server->closeConnectionsAfter(2);
+        server->route("GET", "/ping", { .status = 200, .body = "pong" });
+        for (int i = 0; i < 9; ++i) {
+            auto reply = URLConnection::send(get(server->url("/ping")), shipped());
+            ASSERT_TRUE(reply.ok()) << (secure ? "https " : "http ") << i << ": " << reply.error().description();
+            EXPECT_EQ(reply->body, "pong");
+        }
+        EXPECT_EQ(server->requests().size(), 9u) << "no exchange was repeated";
+        EXPECT_EQ(connectionsOf(*server).size(), 5u) << "a new connection after every second exchange";
+    }
+}
 
 }  // namespace

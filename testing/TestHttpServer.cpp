@@ -6,6 +6,8 @@
 
 #include "testing/TestHttpServer.h"
 
+#include "platform/URLConnection.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -81,6 +83,7 @@ struct TestHttpServer::State {
             entry.headers.emplace_back(name, value);
         }
         entry.body = request.body;
+        entry.remotePort = request.remote_port;
 
         TestReply reply;
         bool found = false;
@@ -197,6 +200,11 @@ void TestHttpServer::route(const std::string& method, const std::string& target,
     start();
 }
 
+void TestHttpServer::closeConnectionsAfter(size_t requests)
+{
+    state_->server->set_keep_alive_max_count(requests);
+}
+
 void TestHttpServer::fallback(TestHandler handler)
 {
     {
@@ -236,6 +244,8 @@ TestHttpServer::~TestHttpServer()
         state_->stopping = true;
     }
     state_->changed.notify_all();
+    // The client keeps connections alive; a server thread waiting on one would hold up the stop.
+    platform::URLConnection::closeIdleConnections();
     state_->server->stop();
     if (state_->thread.joinable()) state_->thread.join();
 }

@@ -37,6 +37,7 @@ struct ReceivedRequest {
     std::string query;  // raw, without "?"
     TestHeaders headers;
     std::string body;
+    int remotePort = 0;  // the client's port: one port, one connection
 
     // The first value of a header (case-insensitive), or empty; hasHeader tells empty from absent.
     std::string header(const std::string& name) const;
@@ -61,6 +62,8 @@ public:
     // Sets the handler of unrouted requests (and starts the server, like a first route). Its
     // reply goes out with the same delay, hold and stall treatment as a route's.
     void fallback(TestHandler handler);
+    // Closes each connection after this many requests (before the first route or fallback).
+    void closeConnectionsAfter(size_t requests);
     // Lets every held or stalled reply go on.
     void releaseHeld();
 

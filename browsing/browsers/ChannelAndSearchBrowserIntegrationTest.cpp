@@ -33,11 +33,12 @@ TEST_F(ChannelBrowserIntegrationTest, GuideWindowGoesOutInMillisecondsAndIsCover
     const auto channel = office->catalogue().channels().at(0);
     auto guide = TVChannelContainerBrowser::tvChannelContainerBrowser(manager);
     guide->initializeContentContainer(recorder, accessInfoOf(channel), channel.title);
-    guide->updateLoginEntry(login);
-    // The whole guide (14 days of 12) in pages of 100.
+    // The whole guide (14 days of 12) in pages of 100; the window is stored before the login, so
+    // every page goes out with it.
     const platform::Date from { double(sizes.guideStart) + 0.5 * slot };
     const platform::Date to { double(sizes.guideStart) + 150.5 * slot };
     guide->defineEPGStartDate(from, to);
+    guide->updateLoginEntry(login);
     ASSERT_TRUE(recorder->waitFor([](const ContainerEvent& e) {
         return e.kind == "info" && e.info && e.info->currentObjectsIntoContainer() > 0;
     }));

@@ -118,8 +118,10 @@ TEST_F(DetailBrowserIntegrationTest, AssetIsFetchedOnceAndBought)
     const auto asset = office->catalogue().assets().at(0);
     auto browser = VODAssetDetailsBrowser::vodAssetDetailsBrowser(manager);
     browser->initializeDetailEntry(recorder, accessInfoOf(asset), asset.title);
+    office->stall("");  // the GET is still under way at the first ask
     browser->updateLoginEntry(login);
     EXPECT_FALSE(browser->getDetailEntryInfo()) << "none while the GET runs, and no second GET";
+    office->releaseStalled();
     auto fetched = recorder->waitFor([](const DetailEvent& e) { return e.kind == "info" && e.info; });
     ASSERT_TRUE(fetched);
     EXPECT_EQ(requestsEndingWith(asset.getURI).size(), 1u);
@@ -127,8 +129,10 @@ TEST_F(DetailBrowserIntegrationTest, AssetIsFetchedOnceAndBought)
     EXPECT_EQ(requestsEndingWith(asset.getURI).size(), 1u) << "refresh after a completed GET requests nothing";
     ASSERT_TRUE(dynamic_cast<ContentPurchasableProtocol*>(fetched->info.get()));
 
+    office->stall("/orb-ws-client/api/content/purchase");  // still in flight at the second press
     EXPECT_TRUE(browser->purchaseDetailEntry(fetched->info, "false", false));
     EXPECT_FALSE(browser->purchaseDetailEntry(fetched->info, "false", false)) << "one in flight";
+    office->releaseStalled();
     auto bought = recorder->waitFor([](const DetailEvent& e) { return e.kind == "purchase"; });
     ASSERT_TRUE(bought);
     EXPECT_FALSE(bought->error) << bought->error->description();

@@ -489,8 +489,10 @@ TEST_F(CompositeBundleTest, FollowsTheFirstAssetAndBuysTheBundleOnce)
     auto info = composite->getBundleContainerInfo();
     ASSERT_TRUE(info);
     const size_t mark = recorder->count();
+    office->stall("/orb-ws-client/api/content/purchase");  // still in flight at the second press
     EXPECT_TRUE(composite->purchaseBundleContent(info, "false", false));
     EXPECT_FALSE(composite->purchaseBundleContent(info, "false", false)) << "one purchase in flight";
+    office->releaseStalled();
     auto outcome = recorder->waitFor([](const CompositeEvent& e) { return e.kind == "purchase"; }, mark);
     ASSERT_TRUE(outcome);
     EXPECT_FALSE(outcome->error);
