@@ -389,9 +389,9 @@ void AppDelegate::startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginE
     const std::string customerId = login->customerID().value_or("");
     if (!customerId.empty()) mseConnector_->startWithCustomerId(customerId, login->deviceID().value_or(""));
     if (info->mscsConfigured()) {
-        auto result = mscsConnector_->startWithLoginInfo(MSCSLoginInfo::mscsLoginInfoWithServer(
+        auto started = mscsConnector_->startWithLoginInfo(MSCSLoginInfo::mscsLoginInfoWithServer(
             login->server(), login->port(), login->deviceID().value_or(""), customerId, login->session().value_or("")));
-        (void)result;  // a login info without an address starts nothing; nothing to tell anyone
+        if (!started) platform::log("The control-server client was not started: the login names no back office");
     }
 }
 
