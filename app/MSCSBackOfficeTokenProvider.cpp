@@ -11,8 +11,9 @@ platform::Result<MSCSAccessInfo> MSCSBackOfficeTokenProvider::controlServerToken
 {
     auto base = loginInfo.backofficeUrl();
     if (!base) return base.error();
-    const auto device = QVNetworkTaskCreator::currentDeviceValues();
-    auto body = MSCSTokenRequest::body(QVXMLReader::backOfficeNamespaceURI(), device.macAddress, device.uuid);
+    // The device address and identifier the follow reports, so the back office knows the tablet.
+    auto body = MSCSTokenRequest::body(QVXMLReader::backOfficeNamespaceURI(), QVNetworkTaskCreator::currentMacAddress(),
+        QVNetworkTaskCreator::currentDeviceValues().uuid);
     if (!body) return body.error();
 
     platform::URLRequest request;

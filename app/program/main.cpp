@@ -1,9 +1,10 @@
 // The qvtablet program: the application in a window.
 //
-//   qvtablet [--server URL] [--quit-after-start]
+//   qvtablet [--server URL] [--snapshot PNG] [--quit-after-start]
 //
 // --server URL          the back office to talk to ("https://host:port"); else QV_BACKOFFICE_ADDRESS
 //                       and QV_BACKOFFICE_PORT, else the built-in address
+// --snapshot PNG        once the window is up, writes what it shows to the PNG file
 // --quit-after-start    starts, shows the window, lets the first activation run and quits
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 #include "app/AppDelegate.h"
 #include "platform/RunLoop.h"
+#include "ui/Renderer.h"
+#include "ui/Window.h"
 #include "ui/qt/WindowHost.h"
 
 namespace {
@@ -45,16 +48,19 @@ bool applyServer(const std::string& url)
 int main(int argc, char** argv)
 {
     bool quitAfterStart = false;
+    std::string snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quit-after-start") == 0) {
             quitAfterStart = true;
+        } else if (std::strcmp(argv[i], "--snapshot") == 0 && i + 1 < argc) {
+            snapshot = argv[++i];
         } else if (std::strcmp(argv[i], "--server") == 0 && i + 1 < argc) {
             if (!applyServer(argv[++i])) {
                 std::fprintf(stderr, "qvtablet: --server wants a URL such as https://host:4446\n");
                 return 2;
             }
         } else {
-            std::fprintf(stderr, "usage: qvtablet [--server URL] [--quit-after-start]\n");
+            std::fprintf(stderr, "usage: qvtablet [--server URL] [--snapshot PNG] [--quit-after-start]\n");
             return 2;
         }
     }
@@ -81,7 +87,15 @@ int main(int argc, char** argv)
             }
         });
         host.show();
-        if (quitAfterStart) platform::RunLoop::main().perform([&host] { host.close(); }, 0);
+        platform::RunLoop::main().perform(
+            [&] {
+                if (!snapshot.empty()) {
+                    auto written = ui::Renderer::renderToPNG(*application->window(), snapshot);
+                    std::fprintf(stderr, "qvtablet: %s %s\n", written ? "wrote" : "could not write", snapshot.c_str());
+                }
+                if (quitAfterStart) host.close();
+            },
+            0);
         status = host.exec();
         std::fprintf(stderr, "qvtablet: quit with status %d\n", status);
     }
