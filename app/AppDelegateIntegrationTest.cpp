@@ -379,6 +379,25 @@ TEST_F(AppDelegateTest, AFailedAnalyticsConfigurationDoesNotStopTheLogin)
     EXPECT_NE(app->keepAliveTimer(), nullptr);
 }
 
+TEST_F(AppDelegateTest, TheAnalyticsRequestBlocksWithoutRunningTheMainLoop)
+{
+    launch();
+    auto info = loginThroughBackOffice();
+    ASSERT_NE(info, nullptr);
+    office->setDelay(kGlobalInfoPath, 0.2);
+    bool insideLogin = false;
+    std::optional<bool> ranInsideLogin;
+    platform::RunLoop::main().perform([&] { ranInsideLogin = insideLogin; });
+    const size_t before = requestsTo(kGlobalInfoPath);
+    insideLogin = true;
+    completeLogin(info);
+    insideLogin = false;
+    EXPECT_EQ(requestsTo(kGlobalInfoPath), before + 1) << "answered before the login completion returned";
+    EXPECT_FALSE(ranInsideLogin.has_value()) << "no main-thread work ran during the synchronous request";
+    qvtest::drainMainLoop();
+    EXPECT_EQ(ranInsideLogin, false);
+}
+
 TEST_F(AppDelegateTest, ResumingTwiceRunsOneKeepAliveTimer)
 {
     launch();

@@ -15,6 +15,7 @@
 #include "platform/RunLoop.h"
 #include "ui/Renderer.h"
 #include "ui/Window.h"
+#include "ui/qt/QtShutdownLeaks.h"
 #include "ui/qt/WindowHost.h"
 
 namespace {
