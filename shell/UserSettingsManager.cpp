@@ -425,7 +425,11 @@ std::string UserSettingsManager::getServerHost()
 
 std::string UserSettingsManager::getServerPort()
 {
-    std::string port = environment_.serverPort.value_or(kServerPort);
+    std::string port = kServerPort;
+    if (environment_.serverPort)
+        port = *environment_.serverPort;
+    else if (const char* configured = std::getenv("QV_BACKOFFICE_PORT"))
+        port = configured;
     // The integer value of the text, as a leading decimal number: "0", "", "x" count as 0.
     return std::atoll(port.c_str()) != 0 ? port : std::string();
 }

@@ -35,7 +35,7 @@ public:
         platform::KeychainBackend* keychain = nullptr;  // the process's keychain backend when null
         std::optional<std::filesystem::path> settingsBundle;  // resources/settings/Root.plist when absent
         std::optional<std::string> serverAddress;  // $QV_BACKOFFICE_ADDRESS, else the built-in address
-        std::optional<std::string> serverPort;  // "4446" when absent
+        std::optional<std::string> serverPort;  // $QV_BACKOFFICE_PORT when set, else "4446"
     };
 
     static std::shared_ptr<UserSettingsManager> sharedManager();

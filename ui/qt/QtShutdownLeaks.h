@@ -5,7 +5,9 @@
 // the GUI application is deleted at exit, so the font engines (Qt Gui, HarfBuzz, FreeType,
 // Fontconfig) are still allocated when the leak check runs. That is Qt's shutdown order, not a
 // leak of the program; the media libraries (GStreamer, GLib, PulseAudio) keep their registries
-// to the end likewise. These suppressions keep the check to the program's own allocations.
+// to the end likewise. These suppressions keep the check to the program's own allocations. GLib's
+// formatted strings reach the check through vasprintf with no frame of GLib's own (it is built
+// without frame pointers), so vasprintf is named too.
 extern "C" const char* __lsan_default_suppressions()
 {
     return "leak:libQt6Gui.so\n"
@@ -16,5 +18,6 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libglib-2.0.so\n"
            "leak:libgobject-2.0.so\n"
            "leak:libgstreamer-1.0.so\n"
-           "leak:libpulse.so\n";
+           "leak:libpulse.so\n"
+           "leak:__vasprintf_internal\n";
 }

@@ -107,6 +107,24 @@ struct WindowHost::Impl {
     QTimer timer;
     QObject context;
     std::atomic<bool> pending { false };  // a pump is queued; set from any thread
+    std::function<void(LifecycleEvent)> lifecycle;
+    bool active = false;
+    bool terminated = false;
+
+    void visibilityChanged(QWindow::Visibility visibility)
+    {
+        const bool shown = visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+        if (shown == active || terminated) return;
+        active = shown;
+        if (lifecycle) lifecycle(shown ? LifecycleEvent::DidBecomeActive : LifecycleEvent::WillResignActive);
+    }
+    void aboutToQuit()
+    {
+        if (terminated) return;
+        if (active) visibilityChanged(QWindow::Hidden);
+        terminated = true;
+        if (lifecycle) lifecycle(LifecycleEvent::WillTerminate);
+    }
 
     // Runs what is due on the main run loop, repaints while something moves, and sets the timer for
     // the next due time.
@@ -151,6 +169,9 @@ WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
     impl_->window->setRenderRequestHandler([d] {
         if (d->host) d->host->requestUpdate();
     });
+    QObject::connect(impl_->host.get(), &QWindow::visibilityChanged, &impl_->context,
+        [d](QWindow::Visibility visibility) { d->visibilityChanged(visibility); });
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, &impl_->context, [d] { d->aboutToQuit(); });
     QtEventPump::setHostLoopRunning(true);
 }
 
@@ -178,6 +199,11 @@ int WindowHost::exec()
 void WindowHost::close()
 {
     impl_->host->close();
+}
+
+void WindowHost::setLifecycleHandler(std::function<void(LifecycleEvent)> handler)
+{
+    impl_->lifecycle = std::move(handler);
 }
 
 }  // namespace ui

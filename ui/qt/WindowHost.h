@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -12,6 +13,11 @@ class Window;
 // handler and a timer for the next due time keep timers and main-thread work running. Main thread.
 class WindowHost {
 public:
+    // The window's lifecycle as the application sees it: active while the window is shown (not
+    // minimised, not hidden), inactive otherwise, and the end of the event loop. Focus moving to
+    // another window is no change.
+    enum class LifecycleEvent { DidBecomeActive, WillResignActive, WillTerminate };
+
     explicit WindowHost(std::shared_ptr<Window> window);
     ~WindowHost();
 
@@ -19,6 +25,9 @@ public:
     // Runs Qt's event loop until the window is closed; answers its exit code.
     int exec();
     void close();
+    // Told each change between active and inactive, and WillTerminate once when the loop is about
+    // to end (after a last WillResignActive when the window was active). Main thread.
+    void setLifecycleHandler(std::function<void(LifecycleEvent)> handler);
 
 private:
     struct Impl;

@@ -1,0 +1,273 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AppConfiguration.h"
+#include "browsing/parental/ParentalControlDelegate.h"
+#include "multiscreen/MSEConnector.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Value.h"
+#include "shell/AppDelegateProtocol.h"
+#include "shell/SharedContentPlayerDelegate.h"
+#include "ui/AlertViewDelegate.h"
+
+class DeviceReportManager;
+class DeviceReportMonitor;
+class KeepAliveTimer;
+class MSCSConnector;
+class MSEConnector;
+class NetworkActivityCounter;
+class ParentalControlManager;
+class QVAnalyticsManager;
+class RootViewController;
+class TVChannelLineupContainerBrowser;
+class TVChannelWithEPGProgramInAir;
+class UnifiedDetailEntryInfoBrowser;
+
+namespace ui {
+class AlertView;
+class MoviePlayer;
+class Window;
+}  // namespace ui
+
+// The application: creates the one live instance of every application-wide service at launch,
+// follows the window's lifecycle (pause on deactivation and at termination, resume on
+// activation), completes and ends logins, keeps the session alive, handles its expiry, monitors
+// playback for the device report and counts network activity; and it is the service locator of
+// every screen through AppDelegateProtocol.
+//
+// Main thread, except the notification handlers of session expiry and network activity, which are
+// called on worker threads: session expiry hops to the main thread (without waiting) with a copy
+// of what it was told; the activity counter counts where it is called.
+//
+// The playback hub, multiscreen command handling, the parental lock and the detail panel are not
+// here yet: their operations of the interface answer nothing (or refuse), and the shared browsers
+// have no delegate until the hub takes them.
+class AppDelegate : public AppDelegateProtocol,
+                    public ParentalControlDelegate,
+                    public SharedContentPlayerDelegate,
+                    public ui::AlertViewDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
+public:
+    // What the start-up builds its services from. The defaults are the real ones; tests replace a few.
+    struct Services {
+        AppConfiguration configuration = AppConfiguration::fromEnvironment();
+        std::string buildNumber = "1.0";
+        int contentManagerThreads = 0;  // 0: by the device model
+        std::shared_ptr<ui::MoviePlayer> moviePlayer;  // null: the Qt Multimedia backend
+        std::shared_ptr<DeviceReportManager> deviceReport;  // null: "DeviceReports.plist" in the caches folder
+        std::shared_ptr<QVAnalyticsManager> analytics;  // null: the process's analytics service
+        // Where analytics events go; null: the process's event logger.
+        std::function<void(const platform::Value::Dictionary&)> logEvent;
+        MSEConnector::Options mseOptions;
+        // Told the name of each start-up step as it is done (tests follow the order).
+        std::function<void(const std::string&)> startupTrace;
+    };
+
+    static constexpr const char* kDefaultThemePath = "/download/theme/default/iOS/iPad_Theme.tar";
+    static constexpr const char* kLoginCompletedNotification = "LoginCompleted";
+    static constexpr const char* kLoginEntryInfoKey = "LOGIN_ENTRY_INFO_KEY";
+    static constexpr const char* kApplicationLanguageChangedNotification = "ApplicationLanguageChanged";
+    static constexpr const char* kParentalStatusChangedNotification = "parentalStatusForDeviceChangedNotification";
+
+    static std::shared_ptr<AppDelegate> appDelegate();
+    static std::shared_ptr<AppDelegate> appDelegate(Services services);
+    ~AppDelegate() override;
+
+    // Platform lifecycle.
+    bool applicationDidFinishLaunching();
+    void applicationWillResignActive() { pauseTheApplication(); }
+    void applicationDidEnterBackground() { }
+    void applicationWillEnterForeground() { }
+    void applicationDidBecomeActive() { resumeTheApplication(); }
+    void applicationWillTerminate() { pauseTheApplication(); }
+    void pauseTheApplication();
+    void resumeTheApplication();
+
+    // Login completion, feature set and session.
+    void updateFeatureSet(const std::shared_ptr<LoginEntryInfo>& info);
+    void setLoginInfo(const std::shared_ptr<LoginEntryInfo>& info);
+    void keepAliveTimerFired();
+    // Observer of "qvSessionExpired"; any thread.
+    void loginSessionExpired(const platform::Notification& notification);
+    void showSessionExpiredAlertView();
+    // Whether a "qvSessionExpiredCookie" names the current session: an absent or empty cookie, or
+    // an absent login or session, never does.
+    static bool cookieMatchesSession(
+        const std::optional<std::string>& cookie, const std::shared_ptr<LoginEntryInfo>& info);
+
+    // Multiscreen services (started with a login, stopped on pause).
+    void startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginEntryInfo>& info);
+    void stopMSEService();
+    void resetMSEDevicesList();
+    // Locks the device parentally; posts "parentalStatusForDeviceChangedNotification" when it was unlocked.
+    void requestParentalyLockedDevice();
+    // Where the last played asset of the account is loaded; the playback hub fills it in.
+    void loadLastPlayedObject() { }
+
+    // AppDelegateProtocol.
+    std::shared_ptr<QVContentManager> getQVContentManager() override { return qvContentManager_; }
+    std::shared_ptr<QVThemeManager> getQVThemeManager() override { return themeManager_; }
+    std::shared_ptr<SharedContentPlayer> getSharedContentPlayer() override;
+    // Nothing: the detail panel comes with the playback hub.
+    std::shared_ptr<SharedDetailInfoController> getSharedDetailInfoController() override { return nullptr; }
+    std::shared_ptr<RSManager> getRemoteScheduleManager() override;
+    std::shared_ptr<LoginEntryInfo> getLoginInfo() override { return loginEntryInfo_; }
+    std::shared_ptr<QVContentEntryLogin> getLoginSessionEntry() override;
+    bool featureMSEIsOn() override { return featureMSEIsOn_; }
+    bool featurePlaybackIsOn() override { return featurePlaybackIsOn_; }
+    bool featureRemoteIsOn() override { return featureRemoteIsOn_; }
+    bool featureCatchupTVIsOn() override { return featureCatchupTVIsOn_; }
+    bool featureVODIsOn() override { return featureVODIsOn_; }
+    bool featureRecommendIsOn() override { return featureRecommendIsOn_; }
+    bool featureEPGIsOn() const { return featureEPGIsOn_; }
+    bool featureRSIsOn() const { return featureRSIsOn_; }
+    bool mustCallPVQPurchase() override;
+    platform::Date currentDateInPlayerStream() override;
+    platform::Date epgInitDate() override { return epgContentStartDate_; }
+    bool getInFullScreenModeState() override { return fullScreenMode_; }
+    void setInFullScreenModeState(bool fullScreen) override;
+    std::string getCurrentlyPlayingContentType() override;
+    std::optional<std::string> getRaletedVODTitle() override { return lastPlayedContentTitle_; }
+    std::shared_ptr<AccessInfo> getRecommendedVODAccessInfo() override;
+    std::shared_ptr<AccessInfo> getRelatedVODAccessInfo() override;
+    // The playback hub takes these; until then a play request does nothing and no play button is enabled.
+    void playContent(const std::shared_ptr<BrowserViewModel>&, const std::shared_ptr<BrowserViewModel>&,
+        const std::shared_ptr<BrowserViewModel>&, const std::string&) override
+    {
+    }
+    void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { }
+    void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>&) override { }
+    void playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>&) override { }
+    void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&,
+        const std::shared_ptr<TVChannelContainerBrowserInfo>&,
+        const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
+    {
+    }
+    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { return false; }
+    bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>&) override
+    {
+        return false;
+    }
+    bool canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>&) override { return false; }
+    bool canEnablePlayButtonForVODBundle(
+        const std::shared_ptr<VODBundleContainerBrowserInfo>&, const std::shared_ptr<VODAssetDetailEntryInfo>&) override
+    {
+        return false;
+    }
+    bool canEnablePlayButtonTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&,
+        const std::shared_ptr<TVChannelContainerBrowserInfo>&,
+        const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
+    {
+        return false;
+    }
+    bool isContentTechnicallyPlayable(const std::shared_ptr<BrowserViewModel>& content) override;
+    bool isContentRestrictedForCurrentUser(const std::shared_ptr<BrowserViewModel>& content) override;
+    bool isContentRestrictedForCurrentUser(const std::shared_ptr<BrowserViewModel>& content,
+        const std::shared_ptr<BrowserViewModel>& parentalInfo) override;
+    bool isMasterPassAvailable() override { return masterPassIsAvailable_; }
+    // The parental lock takes these; until then there is no lock button and no unlock.
+    std::shared_ptr<ui::Button> parentalControllButton() override { return nullptr; }
+    void updateParentalControllButtonState(ui::Button& button) override;
+    bool requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::function<void()>) override { return false; }
+    std::shared_ptr<MSEGenericDevice> getCompanionMSEDevice() override;
+    std::string getCompanionMSEDeviceImageName() override;
+    std::string translateMSEPlayStatus(const std::string& playStatus) override;
+
+    // ParentalControlDelegate.
+    bool mustApplyParentalRestrictions() override { return parentalyLocked_; }
+    platform::Date dateToUseForParentalCheck() override { return currentDateInPlayerStream(); }
+    platform::Date epgStartupDate() override { return epgContentStartDate_; }
+    void parentalStatusChangedFor(
+        std::shared_ptr<BrowserViewModel>, std::shared_ptr<BrowserViewModel>, const ParentalStatus&) override
+    {
+    }
+    void parentalStatusValidateFailedForContentWithAccessInfo(
+        std::shared_ptr<AccessInfo>, const platform::Error&) override
+    {
+    }
+    std::shared_ptr<BrowserViewModel> getCurrentPlayableContentSubjectToParentalMonitor() override;
+
+    // AlertViewDelegate.
+    void alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int buttonIndex) override;
+
+    // What the start-up made (main thread).
+    std::shared_ptr<ui::Window> window() const { return window_; }
+    std::shared_ptr<RootViewController> rootViewController() const { return rootViewController_; }
+    std::shared_ptr<MSEConnector> mseConnector() const { return mseConnector_; }
+    std::shared_ptr<MSCSConnector> mscsConnector() const { return mscsConnector_; }
+    std::shared_ptr<RSManager> rsManager() const { return rsManager_; }
+    std::shared_ptr<SharedContentPlayer> sharedPlayer() const { return sharedPlayer_; }
+    std::shared_ptr<DeviceReportManager> deviceReport() const { return deviceReport_; }
+    std::shared_ptr<DeviceReportMonitor> deviceReportMonitor() const { return deviceReportMonitor_; }
+    std::shared_ptr<ParentalControlManager> parentalControlManager() const { return parentalControlManager_; }
+    std::shared_ptr<UnifiedDetailEntryInfoBrowser> mseCommandPushDataCollector() const
+    {
+        return mseCommandPushDataCollector_;
+    }
+    std::shared_ptr<TVChannelWithEPGProgramInAir> tvChannelWithEPGProgramInAir() const
+    {
+        return tvChannelWithEPGProgramInAir_;
+    }
+    std::shared_ptr<TVChannelLineupContainerBrowser> tvChannelLineUpBrowser() const { return tvChannelLineUpBrowser_; }
+    std::shared_ptr<NetworkActivityCounter> networkActivity() const { return networkActivity_; }
+    bool networkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
+    std::shared_ptr<platform::Timer> keepAliveTimer() const;
+    std::shared_ptr<ui::AlertView> sessionExpiredAlertView() const { return sessionExpiredAlertView_; }
+    bool parentalyLocked() const { return parentalyLocked_; }
+    int32_t playingContentType() const { return playingContentType_; }
+
+private:
+    explicit AppDelegate(Services services);
+    void trace(const char* step);
+    void logEvent(const platform::Value::Dictionary& event);
+    void configureAnalytics(const std::shared_ptr<LoginEntryInfo>& info);
+    void sessionExpiredOnMainThread(const std::optional<std::string>& cookie);
+
+    Services services_;
+    bool launched_ = false;
+
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<RootViewController> rootViewController_;
+    std::shared_ptr<QVContentManager> qvContentManager_;
+    std::shared_ptr<LoginEntryInfo> loginEntryInfo_;
+    std::shared_ptr<SharedContentPlayer> sharedPlayer_;
+    std::shared_ptr<QVThemeManager> themeManager_;
+    std::shared_ptr<RSManager> rsManager_;
+    std::shared_ptr<DeviceReportManager> deviceReport_;
+    std::shared_ptr<DeviceReportMonitor> deviceReportMonitor_;
+    std::shared_ptr<NetworkActivityCounter> networkActivity_;
+    std::shared_ptr<MSEConnector> mseConnector_;
+    std::shared_ptr<MSCSConnector> mscsConnector_;
+    std::shared_ptr<UnifiedDetailEntryInfoBrowser> mseCommandPushDataCollector_;
+    std::shared_ptr<TVChannelWithEPGProgramInAir> tvChannelWithEPGProgramInAir_;
+    std::shared_ptr<TVChannelLineupContainerBrowser> tvChannelLineUpBrowser_;
+    std::shared_ptr<ParentalControlManager> parentalControlManager_;
+    std::unique_ptr<KeepAliveTimer> keepAliveTimer_;
+    std::shared_ptr<ui::AlertView> sessionExpiredAlertView_;
+    std::shared_ptr<AccessInfo> lastPlayedContentAccessInfo_;
+    std::optional<std::string> lastPlayedContentTitle_;
+    std::optional<std::string> lastApplicationLanguage_;
+    platform::Date epgContentStartDate_;
+
+    bool parentalyLocked_ = false;
+    bool masterPassIsAvailable_ = false;
+    bool featureVODIsOn_ = false;
+    bool featureEPGIsOn_ = false;
+    bool featureRSIsOn_ = false;
+    bool featurePlaybackIsOn_ = false;
+    bool featureMSEIsOn_ = false;
+    bool featureRemoteIsOn_ = false;
+    bool featureRecommendIsOn_ = false;
+    bool featureCatchupTVIsOn_ = false;
+    bool fullScreenMode_ = false;
+    bool tvChannelGestureChange_ = false;
+    bool networkActivityIndicatorVisible_ = false;
+    int32_t playingContentType_ = -1;
+
+    std::vector<platform::ObserverToken> observers_;
+};
