@@ -221,7 +221,8 @@ void AppDelegate::pauseTheApplication()
 void AppDelegate::resumeTheApplication()
 {
     auto settings = UserSettingsManager::sharedManager();
-    settings->userDefaults().synchronize();
+    if (auto synced = settings->userDefaults().synchronize(); !synced.ok())
+        platform::log("Could not read the settings again: %s", synced.error().description().c_str());
     auto language = settings->getDefaultLanguage();
     if ((language || lastApplicationLanguage_) && language != lastApplicationLanguage_)
         platform::NotificationCenter::defaultCenter().post(kApplicationLanguageChangedNotification);

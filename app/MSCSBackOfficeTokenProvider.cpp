@@ -6,6 +6,7 @@
 #include "client/xml/QVXMLReader.h"
 #include "multiscreen/MSCSTokenRequest.h"
 #include "platform/NotificationCenter.h"
+#include "platform/URL.h"
 
 platform::Result<MSCSAccessInfo> MSCSBackOfficeTokenProvider::controlServerToken(const MSCSLoginInfo& loginInfo)
 {
@@ -18,7 +19,7 @@ platform::Result<MSCSAccessInfo> MSCSBackOfficeTokenProvider::controlServerToken
 
     platform::URLRequest request;
     request.method = "POST";
-    request.url = QVRESTRequest::escapeURLForSending(
+    request.url = platform::URL::escapeForSending(
         base.value() + MSCSTokenRequest::kBackOfficeRoot + "/" + MSCSTokenRequest::kPath);
     request.timeout = QVRESTRequest::kTimeOut;
     request.body = body.value();

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/BackOfficeAddress.h"
@@ -46,6 +48,16 @@ TEST(BackOfficeAddress, AddressAndPortWithAColonOnlyWhenThereIsAPort)
 {
     EXPECT_EQ(backOfficeAddress("https://127.0.0.1", "4446"), "https://127.0.0.1:4446");
     EXPECT_EQ(backOfficeAddress("https://127.0.0.1", ""), "https://127.0.0.1");
+    EXPECT_EQ(backOfficeAddress("http://bo.example/", "8080"), "http://bo.example:8080");
+    EXPECT_EQ(backOfficeAddress("bo.example", ""), "https://bo.example");
+}
+
+TEST(BackOfficeAddress, AnAddressOrPortThatIsNotPlainGivesNoAddress)
+{
+    for (const auto& [address, port] : std::vector<std::pair<std::string, std::string>> {
+             { "https://127.0.0.1", "44a6" }, { "https://127.0.0.1", "70000" }, { "https://evil/path?x=1", "" },
+             { "https://user@bo.example", "" }, { "ftp://bo.example", "" }, { "https://bo example", "" } })
+        EXPECT_EQ(backOfficeAddress(address, port), "") << address << " " << port;
 }
 
 }  // namespace
