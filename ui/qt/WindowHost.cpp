@@ -32,14 +32,28 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    bool event(QEvent* e) override
+    {
+        // A frame: what the tree damaged since the last one joins the region Qt paints now
+        // (with what Qt itself needs painted, such as a newly exposed window).
+        if (e->type() == QEvent::UpdateRequest) {
+            for (const Rect& r : window_->takeDamageForFrame()) {
+                Rect whole = r.integral();
+                update(QRect(int(whole.minX()), int(whole.minY()), int(whole.width()), int(whole.height())));
+            }
+        }
+        return QRasterWindow::event(e);
+    }
+    void paintEvent(QPaintEvent* e) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(QPoint(), size()), Qt::black);
+        const QRegion& region = e->region();
+        painter.setClipRegion(region);
+        painter.fillRect(region.boundingRect(), Qt::black);
         Rect b = window_->bounds();
         auto impl = graphics::ImageContext::Impl::wrapping(painter, b.size, devicePixelRatio());
         graphics::ImageContext context(std::move(impl));
-        Renderer::render(*window_, context);
+        Renderer::render(*window_, context);  // only what reaches into the region
     }
     void mousePressEvent(QMouseEvent* e) override
     {
