@@ -296,9 +296,21 @@ void ImageContext::setInterpolationQuality(InterpolationQuality quality)
 
 void ImageContext::fillRect(const Rect& rect)
 {
-    // The painter fills a rectangle directly, without the path a general shape needs.
     if (rect.isEmpty() || impl_->state.fill.isClear()) return;
-    impl_->p().fillRect(toQRect(rect.standardized()), toQColor(impl_->state.fill));
+    QPainter& p = impl_->p();
+    QRectF r = toQRect(rect.standardized());
+    // On whole device pixels the painter fills the rectangle directly, without the path a general
+    // shape needs; elsewhere the path keeps the edges antialiased.
+    const QTransform& t = p.worldTransform();
+    if (t.type() <= QTransform::TxScale) {
+        QRectF device = t.mapRect(r);
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+        if (whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom())) {
+            p.fillRect(r, toQColor(impl_->state.fill));
+            return;
+        }
+    }
+    p.fillPath(toQPainterPath(Path::rect(rect)), QBrush(toQColor(impl_->state.fill)));
 }
 
 void ImageContext::strokeRect(const Rect& rect)

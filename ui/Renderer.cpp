@@ -61,6 +61,8 @@ bool findOccluder(
         if (sub.isHidden() || sub.presentationAlpha() < 1) continue;
         AffineTransform t = sub.presentationToSuperview().concatenating(toRoot);
         if (!t.apply(sub.presentationBounds()).contains(area)) continue;
+        // Below a view whose clip is less than its box (rounded corners, a turn) the area may be cut.
+        if (sub.clipsToBounds() && (sub.cornerRadius() > 0 || t.b != 0 || t.c != 0)) continue;
         if (findOccluder(sub, t, area, way, drawnOver)) return true;
     }
     if (drawsOver(view, toRoot, area)) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +44,12 @@ protected:
             }
         }
         return QRasterWindow::event(e);
+    }
+    void exposeEvent(QExposeEvent* e) override
+    {
+        // An exposed window is painted whole: what was damaged so far is painted with it.
+        if (isExposed()) window_->takeDamageForFrame();
+        QRasterWindow::exposeEvent(e);
     }
     void paintEvent(QPaintEvent* e) override
     {
