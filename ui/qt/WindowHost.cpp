@@ -1,6 +1,8 @@
 #include "ui/qt/WindowHost.h"
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -122,18 +124,37 @@ private:
 };
 }  // namespace
 
+// Brings wake-ups of the main run loop from any thread to the GUI thread, as a queued pump, for
+// as long as the host lives: a thread may still be inside a wake-up that it began before the host
+// went, so the host lets go of it under the lock.
+struct Waker {
+    std::mutex lock;
+    QObject* context = nullptr;  // guarded by lock; nothing once the host is gone
+    std::function<void()> pump;  // called on the GUI thread only
+    std::atomic<bool> pending { false };  // a pump is queued
+
+    void wake()
+    {
+        if (pending.exchange(true)) return;
+        std::lock_guard guard(lock);
+        if (!context) return;
+        QMetaObject::invokeMethod(
+            context, [this] { pump(); }, Qt::QueuedConnection);  // dropped if the context goes first
+    }
+};
+
 struct WindowHost::Impl {
     std::shared_ptr<Window> window;
     std::unique_ptr<HostWindow> host;
     QTimer timer;
     QObject context;
-    std::atomic<bool> pending { false };  // a pump is queued; set from any thread
+    std::shared_ptr<Waker> waker = std::make_shared<Waker>();
 
     // Runs what is due on the main run loop, repaints while something moves, and sets the timer for
     // the next due time.
     void pump()
     {
-        pending = false;
+        waker->pending = false;
         auto& loop = platform::RunLoop::main();
         for (int i = 0; i < 1000; ++i)
             if (!loop.runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now())) break;
@@ -147,12 +168,7 @@ struct WindowHost::Impl {
         else
             timer.stop();
     }
-    void schedule()
-    {
-        if (pending.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            &context, [this] { pump(); }, Qt::QueuedConnection);
-    }
+    void schedule() { waker->wake(); }
 };
 
 WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
@@ -167,8 +183,10 @@ WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
     impl_->timer.setSingleShot(true);
     Impl* d = impl_.get();
     QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->context, [d] { d->pump(); });
+    impl_->waker->context = &impl_->context;
+    impl_->waker->pump = [d] { d->pump(); };
     // The wake handler may be called from any thread; the queued call brings it to the GUI thread.
-    platform::RunLoop::main().setWakeHandler([d] { d->schedule(); });
+    platform::RunLoop::main().setWakeHandler([waker = impl_->waker] { waker->wake(); });
     impl_->window->setRenderRequestHandler([d] {
         if (d->host) d->host->requestUpdate();
     });
@@ -178,6 +196,10 @@ WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
 WindowHost::~WindowHost()
 {
     platform::RunLoop::main().setWakeHandler({});
+    {
+        std::lock_guard guard(impl_->waker->lock);
+        impl_->waker->context = nullptr;
+    }
     impl_->window->setRenderRequestHandler({});
     QtEventPump::setHostLoopRunning(false);
     QtEventPump::deleteApplicationBeforeQtStatics();  // after all the state the window made
