@@ -139,10 +139,16 @@ TEST(DamageRender, FramesOfDamagedRectanglesShowWhatAFullRenderShows)
     label->setFont(Font::boldSystemFont(18));
     auto veil = View::make(Rect(100, 110, 150, 60));
     veil->setBackgroundColor(Color { 0, 0, 0, 0.3 });
+    auto scroll = std::make_shared<ScrollView>(Rect(230, 100, 60, 90));
+    scroll->setContentSize({ 60, 400 });
+    auto content = View::make(Rect(10, 120, 40, 40));
+    content->setBackgroundColor(Color::magentaColor());
+    scroll->addSubview(content);
     window.addSubview(panel);
     window.addSubview(rounded);
     window.addSubview(label);
     window.addSubview(veil);
+    window.addSubview(scroll);
     window.makeKeyAndVisible();
     screen.frame();
     ASSERT_EQ(screen.differenceFromAFullRender(), 0);
@@ -164,6 +170,15 @@ TEST(DamageRender, FramesOfDamagedRectanglesShowWhatAFullRenderShows)
             } },
         { "a view removed", [&] { overhang->removeFromSuperview(); } },
         { "a view shown again", [&] { veil->setHidden(false); } },
+        { "a scroll view dragged: its indicator shows",
+            [&] {
+                window.mouseDown({ 260, 180 }, 0);
+                window.mouseMoved({ 260, 120 }, 1);
+            } },
+        { "let go without a fling: the indicator goes",
+            [&] {
+                window.mouseUp({ 260, 120 }, 2);
+            } },
     };
     for (const Step& step : steps) {
         step.change();
