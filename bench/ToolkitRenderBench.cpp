@@ -3,13 +3,16 @@
 // views that show about 150 of its 2,300 views. Against a baseline that draws only the visible
 // views directly with the same context (no tree walk, no culling, no clipping): a full frame, a
 // frame after one label changed, a frame after one video frame, and a scroll by one cell width.
-// The closing lines give the ratios; with --benchmark_repetitions they are taken between the
-// fastest repetitions, which a busy machine disturbs least.
+// The closing lines give the ratios in real and CPU time; with --benchmark_repetitions they are
+// taken between the fastest repetitions, which a busy machine disturbs least. The full frame is
+// also timed in turn with the baseline, so that both see the same load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -153,29 +156,35 @@ Fixture& fixture()
     return f;
 }
 
+double inTurn = 0;  // full frame / baseline in the last run of BM_FullFrameAndBaselineInTurn
+
 double fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
 }
 
+// The window's background, the first of the views, paints over the whole frame.
+void drawVisibleDirectly(Fixture& f)
+{
+    for (const Visible& v : f.visible) {
+        f.context.saveState();
+        f.context.concat(v.toWindow);
+        f.context.setAlpha(v.alpha);
+        Color background = v.view->backgroundColor();
+        if (!background.isClear()) {
+            f.context.setFillColor(background);
+            f.context.fillRect(v.view->bounds());
+        }
+        v.view->draw(f.context, v.view->bounds());
+        f.context.restoreState();
+    }
+}
+
 void BM_VisibleViewsDirectlyBaseline(benchmark::State& state)
 {
     auto& f = fixture();
-    for (auto _ : state) {
-        // The window's background, the first of them, paints over the whole frame.
-        for (const Visible& v : f.visible) {
-            f.context.saveState();
-            f.context.concat(v.toWindow);
-            f.context.setAlpha(v.alpha);
-            Color background = v.view->backgroundColor();
-            if (!background.isClear()) {
-                f.context.setFillColor(background);
-                f.context.fillRect(v.view->bounds());
-            }
-            v.view->draw(f.context, v.view->bounds());
-            f.context.restoreState();
-        }
-    }
+    for (auto _ : state)
+        drawVisibleDirectly(f);
     state.counters["views"] = double(f.visible.size());
 }
 BENCHMARK(BM_VisibleViewsDirectlyBaseline)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
@@ -189,6 +198,27 @@ void BM_FullFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// The baseline and a full frame in turn, each timed: the ratio of the two sums is what a busy
+// machine disturbs least, as both see the same load.
+void BM_FullFrameAndBaselineInTurn(benchmark::State& state)
+{
+    auto& f = fixture();
+    double baseline = 0, full = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawVisibleDirectly(f);
+        auto t1 = std::chrono::steady_clock::now();
+        f.guide.window->setNeedsRender();
+        benchmark::DoNotOptimize(Renderer::renderDamage(*f.guide.window, f.context));
+        auto t2 = std::chrono::steady_clock::now();
+        baseline += std::chrono::duration<double>(t1 - t0).count();
+        full += std::chrono::duration<double>(t2 - t1).count();
+    }
+    inTurn = baseline > 0 ? full / baseline : 0;
+    state.counters["full/baseline"] = inTurn;
+}
+BENCHMARK(BM_FullFrameAndBaselineInTurn)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameAfterOneLabelChanged(benchmark::State& state)
 {
@@ -230,15 +260,15 @@ BENCHMARK(BM_FrameAfterScrollByOneCell)->Unit(benchmark::kMicrosecond)->ComputeS
 // ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> times;  // real, CPU
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (fastest || only)
+                times[run.run_name.function_name] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -256,13 +286,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b, const char* what, const char* goal) {
         auto x = reporter.times.find(a), y = reporter.times.find(b);
-        if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0) return;
-        std::printf("%-44s %6.3fx  (%s)\n", what, x->second / y->second, goal);
+        if (x == reporter.times.end() || y == reporter.times.end() || y->second.first <= 0) return;
+        // CPU time counts the work without the waits for Qt's drawing threads, which a busy machine
+        // lengthens.
+        std::printf("%-34s %6.3fx real  %6.3fx CPU  (%s)\n", what, x->second.first / y->second.first,
+            x->second.second / y->second.second, goal);
     };
     ratio("BM_FullFrame", "BM_VisibleViewsDirectlyBaseline", "full frame / baseline", "goal <= 1.5x");
     ratio("BM_FrameAfterOneLabelChanged", "BM_FullFrame", "one label changed / full frame", "goal <= 0.1x");
     ratio("BM_FrameAfterOneVideoFrame", "BM_FullFrame", "one video frame / full frame", "goal <= 0.1x");
     ratio("BM_FrameAfterScrollByOneCell", "BM_FullFrame", "scroll by one cell / full frame", "for the record");
+    if (inTurn > 0) std::printf("%-34s %6.3fx  (in turn; goal <= 1.5x)\n", "full frame / baseline", inTurn);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "ui/Renderer.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "graphics/ImageContext.h"
 #include "platform/Error.h"
@@ -154,7 +155,7 @@ void Renderer::drawView(View& view, graphics::ImageContext& context, Level& leve
         level.clip = level.clip.intersection(box);
     }
     bool bordered = view.borderWidth() > 0 && !view.borderColor().isClear();
-    if (!behind) {
+    if (!behind && typeid(view) != typeid(View)) {  // a plain view draws nothing of its own
         Rect dirty = bounds;
         if (auto inverse = level.toRoot.inverted()) dirty = inverse->apply(level.clip).intersection(bounds);
         // What the view's drawing changes in the context is put back before its subviews and its
