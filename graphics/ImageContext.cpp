@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -98,6 +99,20 @@ void drawStretched(QPainter& painter, const Image& image, const QRectF& rect)
             drawPiece(painter, pixels, target, source);
         }
     }
+}
+
+// Where the image lands in device pixels when it lands on whole pixels at its own size, one image
+// pixel to one pixel (not turned, not mirrored); nothing otherwise.
+std::optional<QPointF> pixelForPixel(const QPainter& painter, const QRectF& rect, const QImage& pixels)
+{
+    const QTransform& t = painter.worldTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return std::nullopt;
+    QRectF device = t.mapRect(rect);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(device.left()) || !whole(device.top())) return std::nullopt;
+    if (std::abs(device.width() - pixels.width()) > 1e-6 || std::abs(device.height() - pixels.height()) > 1e-6)
+        return std::nullopt;
+    return QPointF(std::round(device.left()), std::round(device.top()));
 }
 
 }  // namespace
@@ -440,10 +455,19 @@ void ImageContext::drawImage(const Image& image, const Rect& rect, double alpha)
     double opacity = impl_->state.alpha * clamp01(alpha);
     if (opacity <= 0) return;
     p.setOpacity(opacity);
-    if (image.hasCapInsets())
+    if (image.hasCapInsets()) {
         drawStretched(p, image, toQRect(rect));
-    else
-        p.drawImage(toQRect(rect), qImageOf(image));
+    } else if (const QImage& pixels = qImageOf(image); auto at = pixelForPixel(p, toQRect(rect), pixels)) {
+        // Nothing is resampled, so neither the scale nor smoothing change a pixel; without them the
+        // painter copies the pixels straight (otherwise it takes its general, slower way even here).
+        p.save();
+        p.setWorldTransform(QTransform::fromTranslate(at->x(), at->y()));
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QPointF(0, 0), pixels);
+        p.restore();
+    } else {
+        p.drawImage(toQRect(rect), pixels);
+    }
     p.setOpacity(impl_->state.alpha);
 }
 

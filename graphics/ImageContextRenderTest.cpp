@@ -104,6 +104,42 @@ TEST(ImageContextRenderTest, DrawsAnImageScaledIntoTheRectangle)
     EXPECT_EQ(image.rgbaAt(19, 15), 0u);
 }
 
+// An image drawn pixel for pixel (at its own size on whole pixels, also at a context scale with an
+// image of that scale) keeps every pixel, blended by the alpha, and is clipped as anything else.
+TEST(ImageContextRenderTest, AnImageAtItsOwnSizeKeepsEveryPixel)
+{
+    for (double scale : { 1.0, 2.0 }) {
+        ImageContext source(Size { 4, 3 }, scale);
+        for (int i = 0; i < 12; ++i) {
+            source.setFillColor(Color::fromBytes(uint8_t(i * 20), uint8_t(255 - i * 20), uint8_t(i * 7)));
+            source.fillRect(Rect(i % 4, i / 4, 1, 1));
+        }
+        Image picture = source.makeImage();
+        ImageContext context(Size { 20, 10 }, scale);
+        context.setFillColor(Color::whiteColor());
+        context.fillRect(Rect(0, 0, 20, 10));
+        context.translate(2, 1);
+        context.drawImage(picture, Point { 1, 2 });
+        context.drawImage(picture, Rect(10, 2, 4, 3), 0.5);
+        context.clipToRect(Rect(2, 6, 2, 1));
+        context.drawImage(picture, Point { 1, 6 });  // only its right half, first row, shows
+        Image drawn = context.makeImage();
+        int s = int(scale);
+        for (int y = 0; y < 3 * s; ++y)
+            for (int x = 0; x < 4 * s; ++x) {
+                uint32_t expected = picture.rgbaAt(x, y);
+                EXPECT_EQ(drawn.rgbaAt(3 * s + x, 3 * s + y), expected) << "scale " << scale << " at " << x << "," << y;
+                uint32_t half = 0xFF;
+                for (int shift = 8; shift < 32; shift += 8)
+                    half |= ((((expected >> shift) & 0xFF) + 255 + 1) / 2) << shift;
+                EXPECT_TRUE(pixelNear(drawn.rgbaAt(12 * s + x, 3 * s + y), half, 2)) << "scale " << scale;
+            }
+        EXPECT_EQ(drawn.rgbaAt(4 * s, 7 * s), picture.rgbaAt(s, 0)) << "inside the clip";
+        EXPECT_EQ(drawn.rgbaAt(3 * s, 7 * s), 0xFFFFFFFFu) << "left of the clip";
+        EXPECT_EQ(drawn.rgbaAt(4 * s, 8 * s), 0xFFFFFFFFu) << "below the clip";
+    }
+}
+
 TEST(ImageContextRenderTest, StretchedImagesKeepTheirCaps)
 {
     // 3 x 3 pixels: red corners, green edges, blue centre.
