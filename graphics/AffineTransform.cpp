@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace graphics {
 
@@ -60,6 +61,15 @@ Size AffineTransform::apply(Size s) const
 Rect AffineTransform::apply(const Rect& r) const
 {
     if (r.isNull()) return Rect::null();
+    if (b == 0 && c == 0) {
+        // Axis-aligned (translations and scales, what most views have): the corners stay corners.
+        Rect s = r.standardized();
+        double x0 = a * s.origin.x + tx, x1 = a * (s.origin.x + s.size.width) + tx;
+        double y0 = d * s.origin.y + ty, y1 = d * (s.origin.y + s.size.height) + ty;
+        if (x1 < x0) std::swap(x0, x1);
+        if (y1 < y0) std::swap(y0, y1);
+        return { x0, y0, x1 - x0, y1 - y0 };
+    }
     Point corners[] = { apply(Point { r.minX(), r.minY() }), apply(Point { r.maxX(), r.minY() }),
         apply(Point { r.minX(), r.maxY() }), apply(Point { r.maxX(), r.maxY() }) };
     double x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;

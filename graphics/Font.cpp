@@ -9,7 +9,7 @@
 #include <QTextLayout>
 
 #include "graphics/qt/GuiApplication.h"
-#include "graphics/qt/TextLayout.h"
+#include "graphics/qt/TextLayoutImpl.h"
 
 namespace graphics {
 
@@ -40,19 +40,6 @@ const char* familyFor(std::string_view family)
     return kSans;
 }
 
-// Metrics are taken against a 72 dpi device, so that a font of N points is N units high in the
-// drawing space whatever the screen's resolution; image contexts paint at the same resolution.
-const QPaintDevice& metricsDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);  // 72 dpi
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return device;
-}
-
 QFontMetricsF metricsFor(const Font& font)
 {
     ensureGuiApplication();
@@ -74,6 +61,17 @@ Qt::TextElideMode elideModeFor(LineBreakMode mode)
 }
 
 }  // namespace
+
+const QPaintDevice& metricsDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);  // 72 dpi
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
 
 QFont toQFont(const Font& font)
 {

@@ -10,7 +10,7 @@
 #include "graphics/Font.h"
 #include "graphics/TextStyle.h"
 #include "graphics/qt/GuiApplication.h"
-#include "graphics/qt/TextLayout.h"
+#include "graphics/qt/TextLayoutImpl.h"
 
 using graphics::Font;
 using graphics::LineBreakMode;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -9,7 +10,7 @@
 #include "graphics/qt/GuiApplication.h"
 #include "graphics/qt/ImageContextImpl.h"
 #include "graphics/qt/ImageImpl.h"
-#include "graphics/qt/TextLayout.h"
+#include "graphics/qt/TextLayoutImpl.h"
 
 namespace graphics {
 
@@ -100,6 +101,20 @@ void drawStretched(QPainter& painter, const Image& image, const QRectF& rect)
     }
 }
 
+// Where the image lands in device pixels when it lands on whole pixels at its own size, one image
+// pixel to one pixel (not turned, not mirrored); nothing otherwise.
+std::optional<QPointF> pixelForPixel(const QPainter& painter, const QRectF& rect, const QImage& pixels)
+{
+    const QTransform& t = painter.worldTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m22() <= 0) return std::nullopt;
+    QRectF device = t.mapRect(rect);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    if (!whole(device.left()) || !whole(device.top())) return std::nullopt;
+    if (std::abs(device.width() - pixels.width()) > 1e-6 || std::abs(device.height() - pixels.height()) > 1e-6)
+        return std::nullopt;
+    return QPointF(std::round(device.left()), std::round(device.top()));
+}
+
 }  // namespace
 
 QColor toQColor(const Color& color)
@@ -151,6 +166,9 @@ std::unique_ptr<ImageContext::Impl> ImageContext::Impl::wrapping(QPainter& paint
     impl->base = painter.worldTransform();
     impl->size = size;
     impl->scale = scale > 0 ? scale : 1.0;
+    QRectF whole = impl->base.mapRect(QRectF(0, 0, size.width, size.height));
+    if (painter.hasClipping()) whole &= painter.worldTransform().mapRect(painter.clipBoundingRect());
+    impl->state.clip = whole;
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     return impl;
 }
@@ -183,6 +201,8 @@ ImageContext::ImageContext(Size size, double scale)
     impl_->painter = &impl_->ownPainter;
     impl_->base = QTransform::fromScale(impl_->scale, impl_->scale);
     impl_->painter->setWorldTransform(impl_->base);
+    impl_->state.clip = QRectF(0, 0, impl_->target.width(), impl_->target.height());
+    if (impl_->size.isEmpty()) impl_->state.clip = QRectF();
     impl_->painter->setRenderHints(
         QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
 }
@@ -291,7 +311,21 @@ void ImageContext::setInterpolationQuality(InterpolationQuality quality)
 
 void ImageContext::fillRect(const Rect& rect)
 {
-    fillPath(Path::rect(rect));
+    if (rect.isEmpty() || impl_->state.fill.isClear()) return;
+    QPainter& p = impl_->p();
+    QRectF r = toQRect(rect.standardized());
+    // On whole device pixels the painter fills the rectangle directly, without the path a general
+    // shape needs; elsewhere the path keeps the edges antialiased.
+    const QTransform& t = p.worldTransform();
+    if (t.type() <= QTransform::TxScale) {
+        QRectF device = t.mapRect(r);
+        auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+        if (whole(device.left()) && whole(device.top()) && whole(device.right()) && whole(device.bottom())) {
+            p.fillRect(r, toQColor(impl_->state.fill));
+            return;
+        }
+    }
+    p.fillPath(toQPainterPath(Path::rect(rect)), QBrush(toQColor(impl_->state.fill)));
 }
 
 void ImageContext::strokeRect(const Rect& rect)
@@ -379,11 +413,15 @@ void ImageContext::drawLinearGradient(
 
 void ImageContext::clipToRect(const Rect& rect)
 {
+    QPainter& p = impl_->p();
     if (rect.isNull()) {
-        impl_->p().setClipRect(QRectF(), Qt::IntersectClip);
+        p.setClipRect(QRectF(), Qt::IntersectClip);
+        impl_->state.clip = QRectF();
         return;
     }
-    impl_->p().setClipRect(toQRect(rect), Qt::IntersectClip);
+    QRectF r = toQRect(rect.standardized());
+    p.setClipRect(r, Qt::IntersectClip);
+    impl_->state.clip &= p.worldTransform().mapRect(r);
 }
 
 void ImageContext::clipToRoundedRect(const Rect& rect, double radius)
@@ -393,19 +431,21 @@ void ImageContext::clipToRoundedRect(const Rect& rect, double radius)
 
 void ImageContext::clipToPath(const Path& path)
 {
-    impl_->p().setClipPath(toQPainterPath(path), Qt::IntersectClip);
+    QPainter& p = impl_->p();
+    p.setClipPath(toQPainterPath(path), Qt::IntersectClip);
+    Rect box = path.bounds();
+    impl_->state.clip = box.isNull() ? QRectF() : impl_->state.clip & p.worldTransform().mapRect(toQRect(box));
 }
 
 Rect ImageContext::clipBoundingBox() const
 {
-    QPainter& p = impl_->p();
-    if (p.hasClipping()) {
-        QRectF box = p.clipBoundingRect();
-        return { box.x(), box.y(), box.width(), box.height() };
-    }
-    Rect whole(0, 0, impl_->size.width, impl_->size.height);
-    auto inverse = currentTransform().inverted();
-    return inverse ? inverse->apply(whole) : Rect::null();
+    const QRectF& clip = impl_->state.clip;
+    if (clip.isEmpty()) return Rect::null();
+    bool invertible = false;
+    QTransform inverse = impl_->p().worldTransform().inverted(&invertible);
+    if (!invertible) return Rect::null();
+    QRectF box = inverse.mapRect(clip);
+    return { box.x(), box.y(), box.width(), box.height() };
 }
 
 void ImageContext::drawImage(const Image& image, const Rect& rect, double alpha)
@@ -415,10 +455,19 @@ void ImageContext::drawImage(const Image& image, const Rect& rect, double alpha)
     double opacity = impl_->state.alpha * clamp01(alpha);
     if (opacity <= 0) return;
     p.setOpacity(opacity);
-    if (image.hasCapInsets())
+    if (image.hasCapInsets()) {
         drawStretched(p, image, toQRect(rect));
-    else
-        p.drawImage(toQRect(rect), qImageOf(image));
+    } else if (const QImage& pixels = qImageOf(image); auto at = pixelForPixel(p, toQRect(rect), pixels)) {
+        // Nothing is resampled, so neither the scale nor smoothing change a pixel; without them the
+        // painter copies the pixels straight (otherwise it takes its general, slower way even here).
+        p.save();
+        p.setWorldTransform(QTransform::fromTranslate(at->x(), at->y()));
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QPointF(0, 0), pixels);
+        p.restore();
+    } else {
+        p.drawImage(toQRect(rect), pixels);
+    }
     p.setOpacity(impl_->state.alpha);
 }
 
@@ -430,37 +479,45 @@ void ImageContext::drawImage(const Image& image, Point origin, double alpha)
 Size ImageContext::drawText(std::string_view text, const Rect& rect, const TextStyle& style)
 {
     if (text.empty() || rect.isNull()) return {};
-    ensureGuiApplication();
-    TextLines laid;
-    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     double lineHeight = style.font.lineHeight();
     int fitting = rect.height() > 0 && lineHeight > 0
         ? std::max(1, static_cast<int>(std::floor(rect.height() / lineHeight + 1e-6)))
         : 0;
     int maxLines = style.numberOfLines;
     if (fitting > 0) maxLines = maxLines > 0 ? std::min(maxLines, fitting) : fitting;
-    laid = layOutText(style.font, qtext, rect.width(), style.lineBreakMode, maxLines);
+    TextLayout layout(text, style.font, rect.width(), style.lineBreakMode, maxLines);
+    return drawTextLayout(layout, rect, style.color, style.alignment);
+}
+
+Size ImageContext::drawTextLayout(
+    const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment)
+{
+    const TextLayout::Impl& laid = layout.impl();
+    const TextLines& lines = laid.lines;
+    if (lines.lines.empty() || rect.isNull()) return {};
     QPainter& p = impl_->p();
-    p.save();
-    QFont font = toQFont(style.font);
-    // A wrapped target may have another resolution than the 72 dpi the lines were measured at.
-    if (int dpi = p.device()->logicalDpiY(); dpi > 0 && dpi != 72) font.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
-    p.setFont(font);
-    p.setPen(toQColor(style.color));
-    if (style.lineBreakMode == LineBreakMode::Clip && rect.width() > 0) p.setClipRect(toQRect(rect), Qt::IntersectClip);
-    double top = rect.minY();
-    for (size_t i = 0; i < laid.lines.size(); ++i) {
-        double x = rect.minX();
-        double free = rect.width() > 0 ? rect.width() - laid.widths[i] : 0;
-        if (style.alignment == TextAlignment::Center)
-            x += free / 2;
-        else if (style.alignment == TextAlignment::Right)
-            x += free;
-        p.drawText(QPointF(x, top + static_cast<double>(i) * laid.lineHeight + laid.ascent), laid.lines[i]);
+    // Glyph runs are drawn with the pen's colour; nothing else here reads the pen, so it is not put back.
+    p.setPen(toQColor(color));
+    bool clips = laid.mode == LineBreakMode::Clip && rect.width() > 0;
+    if (clips) {
+        p.save();
+        p.setClipRect(toQRect(rect), Qt::IntersectClip);
     }
-    p.restore();
-    double width = rect.width() > 0 ? std::min(laid.maxWidth, rect.width()) : laid.maxWidth;
-    return { width, laid.lineHeight * static_cast<double>(laid.lines.size()) };
+    double top = rect.minY();
+    for (size_t i = 0; i < lines.lines.size(); ++i) {
+        double x = rect.minX();
+        double free = rect.width() > 0 ? rect.width() - lines.widths[i] : 0;
+        if (alignment == TextAlignment::Center)
+            x += free / 2;
+        else if (alignment == TextAlignment::Right)
+            x += free;
+        QPointF origin(x, top + static_cast<double>(i) * lines.lineHeight);
+        for (const QGlyphRun& run : laid.glyphs[i])
+            p.drawGlyphRun(origin, run);
+    }
+    if (clips) p.restore();
+    double width = rect.width() > 0 ? std::min(lines.maxWidth, rect.width()) : lines.maxWidth;
+    return { width, lines.lineHeight * static_cast<double>(lines.lines.size()) };
 }
 
 Size ImageContext::drawText(std::string_view text, Point origin, const Font& font, const Color& color)

@@ -10,6 +10,7 @@
 #include "graphics/Image.h"
 #include "graphics/Path.h"
 #include "graphics/Rect.h"
+#include "graphics/TextLayout.h"
 #include "graphics/TextStyle.h"
 
 namespace graphics {
@@ -80,7 +81,9 @@ public:
     void clipToRect(const Rect& rect);
     void clipToRoundedRect(const Rect& rect, double radius);
     void clipToPath(const Path& path);
-    // The clip's bounding box in user space; the whole surface when nothing clips.
+    // The clip's bounding box in user space (the box of the boxes of the clips set so far, so never
+    // smaller than the clip); the whole surface when nothing clips, null when the clip is empty.
+    // Cheap: culling asks for it often.
     Rect clipBoundingBox() const;
 
     // Draws the image scaled into the rectangle, at `alpha` times the global alpha. An image with
@@ -95,6 +98,10 @@ public:
     Size drawText(std::string_view text, const Rect& rect, const TextStyle& style);
     // One line with its top-left corner at the point.
     Size drawText(std::string_view text, Point origin, const Font& font, const Color& color);
+    // Draws laid-out text from the top of the rectangle, each line placed by the alignment within the
+    // rectangle's width (of width 0: from its left edge); text laid out to clip is cut at the
+    // rectangle's sides. No layout happens here. Answers the size used.
+    Size drawTextLayout(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment);
 
     // What is drawn so far, at the context's scale (a null image for a wrapped target).
     Image makeImage() const;

@@ -104,6 +104,42 @@ TEST(ImageContextRenderTest, DrawsAnImageScaledIntoTheRectangle)
     EXPECT_EQ(image.rgbaAt(19, 15), 0u);
 }
 
+// An image drawn pixel for pixel (at its own size on whole pixels, also at a context scale with an
+// image of that scale) keeps every pixel, blended by the alpha, and is clipped as anything else.
+TEST(ImageContextRenderTest, AnImageAtItsOwnSizeKeepsEveryPixel)
+{
+    for (double scale : { 1.0, 2.0 }) {
+        ImageContext source(Size { 4, 3 }, scale);
+        for (int i = 0; i < 12; ++i) {
+            source.setFillColor(Color::fromBytes(uint8_t(i * 20), uint8_t(255 - i * 20), uint8_t(i * 7)));
+            source.fillRect(Rect(i % 4, i / 4, 1, 1));
+        }
+        Image picture = source.makeImage();
+        ImageContext context(Size { 20, 10 }, scale);
+        context.setFillColor(Color::whiteColor());
+        context.fillRect(Rect(0, 0, 20, 10));
+        context.translate(2, 1);
+        context.drawImage(picture, Point { 1, 2 });
+        context.drawImage(picture, Rect(10, 2, 4, 3), 0.5);
+        context.clipToRect(Rect(2, 6, 2, 1));
+        context.drawImage(picture, Point { 1, 6 });  // only its right half, first row, shows
+        Image drawn = context.makeImage();
+        int s = int(scale);
+        for (int y = 0; y < 3 * s; ++y)
+            for (int x = 0; x < 4 * s; ++x) {
+                uint32_t expected = picture.rgbaAt(x, y);
+                EXPECT_EQ(drawn.rgbaAt(3 * s + x, 3 * s + y), expected) << "scale " << scale << " at " << x << "," << y;
+                uint32_t half = 0xFF;
+                for (int shift = 8; shift < 32; shift += 8)
+                    half |= ((((expected >> shift) & 0xFF) + 255 + 1) / 2) << shift;
+                EXPECT_TRUE(pixelNear(drawn.rgbaAt(12 * s + x, 3 * s + y), half, 2)) << "scale " << scale;
+            }
+        EXPECT_EQ(drawn.rgbaAt(4 * s, 7 * s), picture.rgbaAt(s, 0)) << "inside the clip";
+        EXPECT_EQ(drawn.rgbaAt(3 * s, 7 * s), 0xFFFFFFFFu) << "left of the clip";
+        EXPECT_EQ(drawn.rgbaAt(4 * s, 8 * s), 0xFFFFFFFFu) << "below the clip";
+    }
+}
+
 TEST(ImageContextRenderTest, StretchedImagesKeepTheirCaps)
 {
     // 3 x 3 pixels: red corners, green edges, blue centre.
@@ -152,6 +188,81 @@ TEST(ImageContextRenderTest, ClipsAndRestoresState)
     EXPECT_EQ(image.rgbaAt(10, 7), 0u);
     EXPECT_EQ(image.rgbaAt(0, 0), 0x000000FFu);
 }
+
+// The clip box is kept beside the clip through transforms and state changes: at a scale, moved,
+// turned (the box of the turned clip), empty, and from a wrapped painter's own clip.
+TEST(ImageContextRenderTest, TheClipBoxFollowsClipsAndTransforms)
+{
+    ImageContext context(Size { 100, 80 }, 2);
+    EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 100, 80));
+    context.saveState();
+    context.translate(10, 20);
+    EXPECT_EQ(context.clipBoundingBox(), Rect(-10, -20, 100, 80)) << "the surface seen from the moved origin";
+    context.clipToRect(Rect(5, 5, 30, 20));
+    EXPECT_EQ(context.clipBoundingBox(), Rect(5, 5, 30, 20));
+    context.translate(5, 5);
+    EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 30, 20));
+    context.saveState();
+    context.rotate(M_PI / 2);
+    Rect turned = context.clipBoundingBox();
+    EXPECT_NEAR(turned.minX(), 0, 1e-9);
+    EXPECT_NEAR(turned.minY(), -30, 1e-9);
+    EXPECT_NEAR(turned.width(), 20, 1e-9);
+    EXPECT_NEAR(turned.height(), 30, 1e-9);
+    context.restoreState();
+    context.clipToPath(graphics::Path::ellipse(Rect(10, 10, 100, 100)));
+    EXPECT_EQ(context.clipBoundingBox(), Rect(10, 10, 20, 10)) << "the path's box cut by the clip so far";
+    context.clipToRect(Rect(50, 50, 5, 5));
+    EXPECT_TRUE(context.clipBoundingBox().isNull()) << "nothing left to draw on";
+    context.restoreState();
+    EXPECT_EQ(context.clipBoundingBox(), Rect(0, 0, 100, 80));
+
+    QImage target(40, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&target);
+    painter.setClipRect(QRect(0, 0, 15, 40));
+    ImageContext wrapped(graphics::ImageContext::Impl::wrapping(painter, Size { 20, 20 }, 1));
+    EXPECT_EQ(wrapped.clipBoundingBox(), Rect(0, 0, 15, 20)) << "the painter's own clip counts";
+}
+
+struct FillCase {
+    const char* name;
+    Rect rect;
+    double dx;
+};
+
+class RectangleFillTest : public testing::TestWithParam<FillCase> { };
+
+// A rectangle fill paints exactly what filling the rectangle's path paints (on whole pixels
+// directly, elsewhere with antialiased edges), under a transform and with alpha.
+TEST_P(RectangleFillTest, PaintsWhatItsPathPaints)
+{
+    const auto& c = GetParam();
+    auto paint = [&](bool asPath) {
+        ImageContext context(Size { 40, 40 }, 2);
+        context.translate(c.dx, 1.5);
+        context.setAlpha(0.6);
+        context.setFillColor(Color { 0.2, 0.4, 0.9, 0.8 });
+        if (asPath)
+            context.fillPath(graphics::Path::rect(c.rect.standardized()));
+        else
+            context.fillRect(c.rect);
+        return context.makeImage();
+    };
+    Image direct = paint(false), path = paint(true);
+    int differing = 0, painted = 0;
+    for (int y = 0; y < direct.pixelHeight(); ++y)
+        for (int x = 0; x < direct.pixelWidth(); ++x) {
+            differing += !pixelNear(direct.rgbaAt(x, y), path.rgbaAt(x, y), 1);
+            painted += (direct.rgbaAt(x, y) & 0xFF) != 0;
+        }
+    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_GT(painted, 100) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RectangleFillTest,
+    testing::Values(FillCase { "on whole pixels", Rect(1, 2.5, 20, 10), 3 },
+        FillCase { "fractional edges", Rect(1.3, 2.7, 20.45, 10.2), 3.25 },
+        FillCase { "a negative height: the same area above", Rect(1, 14, 20, -10), 3 }));
 
 TEST(ImageContextRenderTest, RoundedClipCutsTheCorners)
 {

@@ -10,6 +10,21 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The standardized form of a rectangle known not to be null.
+Rect normal(const Rect& r)
+{
+    Rect n = r;
+    if (n.size.width < 0) {
+        n.origin.x += n.size.width;
+        n.size.width = -n.size.width;
+    }
+    if (n.size.height < 0) {
+        n.origin.y += n.size.height;
+        n.size.height = -n.size.height;
+    }
+    return n;
+}
+
 }  // namespace
 
 Rect Rect::null()
@@ -100,16 +115,24 @@ bool Rect::contains(const Rect& other) const
 
 bool Rect::intersects(const Rect& other) const
 {
-    return !intersection(other).isEmpty();
+    // Renderers ask this for every view of a frame: one standardization of each, no rectangle made.
+    if (isNull() || other.isNull()) return false;
+    Rect a = normal(*this), b = normal(other);
+    double x0 = std::max(a.origin.x, b.origin.x);
+    double y0 = std::max(a.origin.y, b.origin.y);
+    double x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    double y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return x1 > x0 && y1 > y0;
 }
 
 Rect Rect::intersection(const Rect& other) const
 {
     if (isNull() || other.isNull()) return null();
-    double x0 = std::max(minX(), other.minX());
-    double y0 = std::max(minY(), other.minY());
-    double x1 = std::min(maxX(), other.maxX());
-    double y1 = std::min(maxY(), other.maxY());
+    Rect a = normal(*this), b = normal(other);
+    double x0 = std::max(a.origin.x, b.origin.x);
+    double y0 = std::max(a.origin.y, b.origin.y);
+    double x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    double y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
     if (x1 < x0 || y1 < y0) return null();
     return { x0, y0, x1 - x0, y1 - y0 };
 }
@@ -118,10 +141,11 @@ Rect Rect::unionWith(const Rect& other) const
 {
     if (isNull()) return other.standardized();
     if (other.isNull()) return standardized();
-    double x0 = std::min(minX(), other.minX());
-    double y0 = std::min(minY(), other.minY());
-    double x1 = std::max(maxX(), other.maxX());
-    double y1 = std::max(maxY(), other.maxY());
+    Rect a = normal(*this), b = normal(other);
+    double x0 = std::min(a.origin.x, b.origin.x);
+    double y0 = std::min(a.origin.y, b.origin.y);
+    double x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    double y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphics/Image.h"
 #include "graphics/ImageContext.h"
+#include "graphics/TextLayout.h"
 
 using graphics::Color;
 using graphics::Font;
@@ -11,6 +12,7 @@ using graphics::LineBreakMode;
 using graphics::Rect;
 using graphics::Size;
 using graphics::TextAlignment;
+using graphics::TextLayout;
 using graphics::TextStyle;
 
 namespace {
@@ -116,6 +118,60 @@ TEST(TextRenderTest, TextTakesItsColourAndTheGlobalAlpha)
     EXPECT_NEAR(double(strongest), 128, 2);
     Rect ink = inkBox(image);
     EXPECT_EQ(image.rgbaAt(int(ink.midX()), int(ink.midY())) >> 8, 0xFF0000u);
+}
+
+struct LayoutCase {
+    const char* name;
+    const char* text;
+    double width;
+    LineBreakMode mode;
+    int lines;
+};
+
+class TextLayoutSizeTest : public testing::TestWithParam<LayoutCase> { };
+
+// A kept layout measures what the font measures for the same text and rules.
+TEST_P(TextLayoutSizeTest, MeasuresAsTheFontDoes)
+{
+    const auto& c = GetParam();
+    Font font = Font::systemFont(15);
+    TextLayout layout(c.text, font, c.width, c.mode, c.lines);
+    Size expected = c.width > 0 ? font.sizeOfText(c.text, c.width, c.mode, c.lines) : font.sizeOfText(c.text);
+    EXPECT_EQ(layout.size(), expected) << c.name;
+    EXPECT_EQ(layout.lineHeight(), font.lineHeight());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextLayoutSizeTest,
+    testing::Values(LayoutCase { "one unlimited line", "Evening news", 0, LineBreakMode::TruncateTail, 1 },
+        LayoutCase {
+            "shortened at the tail", "A title far too long for the strip", 80, LineBreakMode::TruncateTail, 1 },
+        LayoutCase { "wrapped without limit", "A title far too long for the strip", 80, LineBreakMode::WordWrap, 0 },
+        LayoutCase { "wrapped into two lines", "A title far too long for the strip", 80, LineBreakMode::WordWrap, 2 },
+        LayoutCase { "line ends on several lines", "Director\nCast", 200, LineBreakMode::WordWrap, 0 }));
+
+// Drawing a kept layout, as often as wanted, paints what drawing the text paints, and lays nothing out.
+TEST(TextRenderTest, AKeptLayoutDrawsWhatTheTextDrawsWithoutLayingItOutAgain)
+{
+    const char* text = "A rather long title that is wrapped onto lines";
+    TextStyle style = styleWith(TextAlignment::Center, 2, LineBreakMode::WordWrap);
+    Rect rect(5, 5, 140, 2 * style.font.lineHeight());
+    ImageContext direct(Size { 150, 60 }, 2);
+    direct.drawText(text, rect, style);
+    TextLayout layout(text, style.font, rect.width(), style.lineBreakMode, 2);
+    uint64_t made = TextLayout::madeCount();
+    ImageContext kept(Size { 150, 60 }, 2);
+    kept.drawTextLayout(layout, rect, style.color, style.alignment);
+    kept.clearRect(Rect(0, 0, 150, 60));
+    Size used = kept.drawTextLayout(layout, rect, style.color, style.alignment);
+    EXPECT_EQ(TextLayout::madeCount(), made);
+    EXPECT_EQ(used.height, 2 * style.font.lineHeight());
+    Image a = direct.makeImage(), b = kept.makeImage();
+    int differing = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y)
+        for (int x = 0; x < a.pixelWidth(); ++x)
+            differing += a.rgbaAt(x, y) != b.rgbaAt(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(inkBox(b).isNull());
 }
 
 }  // namespace

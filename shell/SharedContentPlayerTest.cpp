@@ -295,7 +295,9 @@ TEST_P(SharedContentPlayerFinishTest, OnlyARealEndOfStreamWipesTheResumePoint)
     EXPECT_FALSE(player->isPlayerAttachedToConntent()) << c.name;
     EXPECT_FALSE(player->waitIndicator()) << c.name;
     EXPECT_EQ(bool(player->noContentLabel()), c.showsMessage) << c.name;
-    if (c.showsMessage) EXPECT_EQ(player->noContentLabel()->text(), kNotAvailable) << c.name;
+    if (c.showsMessage) {
+        EXPECT_EQ(player->noContentLabel()->text(), kNotAvailable) << c.name;
+    }
     EXPECT_EQ(delegate->calls, (std::vector<std::string> { "playbackWillStop" })) << c.name;
 }
 

@@ -25,6 +25,7 @@
 #include "ui/TextField.h"
 #include "ui/TextView.h"
 #include "ui/Window.h"
+#include "ui/qt/QtRaceSuppressions.h"  // once per program
 #include "ui/qt/QtShutdownLeaks.h"  // once per program
 #include "ui/qt/WindowHost.h"
 

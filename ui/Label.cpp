@@ -1,10 +1,15 @@
 #include "ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/ImageContext.h"
 
 namespace ui {
+
+namespace {
+constexpr size_t kKeptLayouts = 3;  // drawing, text rectangle and fitting size may each ask for one
+}
 
 Label::Label(Rect frame)
     : View(frame)
@@ -12,101 +17,149 @@ Label::Label(Rect frame)
     setUserInteractionEnabled(false);
 }
 
+void Label::textLayoutChanged()
+{
+    layouts_.clear();
+    fitted_.reset();
+    setNeedsDisplay();
+}
+
 void Label::setText(const std::string& text)
 {
     if (text == text_) return;
     text_ = text;
-    setNeedsDisplay();
+    textLayoutChanged();
 }
 
 void Label::setFont(const Font& font)
 {
+    if (font == font_) return;
     font_ = font;
-    setNeedsDisplay();
+    textLayoutChanged();
 }
 
 void Label::setTextColor(const Color& color)
 {
+    if (color == textColor_) return;
     textColor_ = color;
     setNeedsDisplay();
 }
 
+void Label::setHighlightedTextColor(const Color& color)
+{
+    if (color == highlightedTextColor_) return;
+    highlightedTextColor_ = color;
+    if (highlighted_) setNeedsDisplay();
+}
+
 void Label::setHighlighted(bool highlighted)
 {
+    if (highlighted == highlighted_) return;
     highlighted_ = highlighted;
     setNeedsDisplay();
 }
 
 void Label::setTextAlignment(TextAlignment alignment)
 {
+    if (alignment == alignment_) return;
     alignment_ = alignment;
     setNeedsDisplay();
 }
 
 void Label::setNumberOfLines(int lines)
 {
-    numberOfLines_ = lines < 0 ? 0 : lines;
-    setNeedsDisplay();
+    lines = lines < 0 ? 0 : lines;
+    if (lines == numberOfLines_) return;
+    numberOfLines_ = lines;
+    textLayoutChanged();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode)
 {
+    if (mode == lineBreakMode_) return;
     lineBreakMode_ = mode;
-    setNeedsDisplay();
+    textLayoutChanged();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
+    if (adjusts == adjustsFontSize_) return;
     adjustsFontSize_ = adjusts;
-    setNeedsDisplay();
+    textLayoutChanged();
 }
 
 void Label::setMinimumFontSize(double size)
 {
+    if (size == minimumFontSize_) return;
     minimumFontSize_ = size;
-    setNeedsDisplay();
+    textLayoutChanged();
 }
 
 void Label::setEnabled(bool enabled)
 {
+    if (enabled == enabled_) return;
     enabled_ = enabled;
     setNeedsDisplay();
+}
+
+const graphics::TextLayout& Label::layoutFor(const Font& font, double width, int maxLines) const
+{
+    for (auto it = layouts_.begin(); it != layouts_.end(); ++it) {
+        if (it->width == width && it->maxLines == maxLines && it->font == font) {
+            if (it + 1 != layouts_.end()) std::rotate(it, it + 1, layouts_.end());  // most recent last
+            return layouts_.back().layout;
+        }
+    }
+    if (layouts_.size() == kKeptLayouts) layouts_.erase(layouts_.begin());
+    layouts_.push_back({ font, width, maxLines, graphics::TextLayout(text_, font, width, lineBreakMode_, maxLines) });
+    return layouts_.back().layout;
+}
+
+double Label::lineHeightOf(const Font& font) const
+{
+    if (!lineHeight_ || lineHeight_->first != font) lineHeight_ = std::make_pair(font, font.lineHeight());
+    return lineHeight_->second;
 }
 
 Font Label::fittedFont() const
 {
     if (!adjustsFontSize_ || numberOfLines_ != 1 || text_.empty()) return font_;
     double width = bounds().size.width;
+    if (fitted_ && fitted_->first == width) return fitted_->second;
     double minimum = minimumFontSize_ > 0 ? std::min(minimumFontSize_, font_.pointSize()) : font_.pointSize() / 2;
     Font font = font_;
     // Half a point at a time, as far as the minimum allows.
     while (font.pointSize() > minimum && font.sizeOfText(text_).width > width)
         font = font.withSize(std::max(minimum, font.pointSize() - 0.5));
+    fitted_ = std::make_pair(width, font);
     return font;
 }
 
-graphics::TextStyle Label::style() const
+Color Label::drawnColor() const
 {
-    graphics::TextStyle style;
-    style.font = fittedFont();
-    style.color = highlighted_ ? highlightedTextColor_ : textColor_;
-    if (!enabled_) style.color = style.color.withAlpha(style.color.alpha * 0.5);
-    style.alignment = alignment_;
-    style.lineBreakMode = lineBreakMode_;
-    style.numberOfLines = numberOfLines_;
-    return style;
+    Color color = highlighted_ ? highlightedTextColor_ : textColor_;
+    if (!enabled_) color = color.withAlpha(color.alpha * 0.5);
+    return color;
+}
+
+const graphics::TextLayout& Label::textLayoutForRect(const Rect& rect) const
+{
+    Font font = fittedFont();
+    int fitting = std::max(1, int(std::floor(rect.size.height / lineHeightOf(font) + 1e-6)));
+    int lines = numberOfLines_ > 0 ? std::min(numberOfLines_, fitting) : fitting;
+    return layoutFor(font, rect.size.width, lines);
 }
 
 Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const
 {
     if (text_.empty()) return Rect(bounds.origin, Size {});
     Font font = fittedFont();
-    Size size = font.sizeOfText(text_, bounds.size.width, lineBreakMode_, numberOfLines);
+    int lines = numberOfLines;
     if (numberOfLines == 0) {
         // As many lines as fit in the height.
-        int fitting = std::max(1, int(std::floor(bounds.size.height / font.lineHeight())));
-        size = font.sizeOfText(text_, bounds.size.width, lineBreakMode_, fitting);
+        lines = std::max(1, int(std::floor(bounds.size.height / lineHeightOf(font))));
     }
+    Size size = layoutFor(font, bounds.size.width, lines).size();
     return Rect(
         bounds.origin, Size { std::min(size.width, bounds.size.width), std::min(size.height, bounds.size.height) });
 }
@@ -114,20 +167,19 @@ Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const
 void Label::drawTextInRect(graphics::ImageContext& context, const Rect& rect)
 {
     if (text_.empty()) return;
-    graphics::TextStyle s = style();
-    Size used = s.font.sizeOfText(text_, rect.size.width, s.lineBreakMode,
-        s.numberOfLines > 0 ? s.numberOfLines : std::max(1, int(std::floor(rect.size.height / s.font.lineHeight()))));
-    double height = std::min(used.height, std::max(rect.size.height, s.font.lineHeight()));
+    const graphics::TextLayout& layout = textLayoutForRect(rect);
+    double lineHeight = layout.lineHeight();
+    double height = std::min(layout.size().height, std::max(rect.size.height, lineHeight));
     double y = rect.origin.y + (rect.size.height - height) / 2;
-    context.drawText(text_, Rect(rect.origin.x, y, rect.size.width, std::max(height, s.font.lineHeight())), s);
+    context.drawTextLayout(
+        layout, Rect(rect.origin.x, y, rect.size.width, std::max(height, lineHeight)), drawnColor(), alignment_);
 }
 
 Size Label::sizeThatFits(Size size) const
 {
-    Font font = font_;
     double width = size.width > 0 && numberOfLines_ != 1 ? size.width : 0;
-    if (width <= 0) return font.sizeOfText(text_);
-    return font.sizeOfText(text_, width, lineBreakMode_, numberOfLines_);
+    if (width <= 0) return layoutFor(font_, 0, 1).size();
+    return layoutFor(font_, width, numberOfLines_).size();
 }
 
 void Label::draw(graphics::ImageContext& context, const Rect& rect)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graphics/Font.h"
+#include "graphics/TextLayout.h"
 #include "graphics/TextStyle.h"
 #include "ui/View.h"
 
@@ -16,6 +20,10 @@ using graphics::TextAlignment;
 // adjustsFontSizeToFitWidth a single line shrinks its font down to the minimum size to fit the
 // width. Subclasses move the text by overriding textRectForBounds and drawTextInRect.
 // Takes no touches unless told to.
+//
+// The label keeps its laid-out text (and the shrunk font) until the text, the font, the width, the
+// line rules or the shrink rule change; measuring and drawing share it, so a frame that draws an
+// unchanged label lays nothing out. Colours, highlight and alignment need no new layout.
 class Label : public View {
 public:
     explicit Label(Rect frame = {});
@@ -27,7 +35,7 @@ public:
     Color textColor() const { return textColor_; }
     void setTextColor(const Color& color);
     Color highlightedTextColor() const { return highlightedTextColor_; }
-    void setHighlightedTextColor(const Color& color) { highlightedTextColor_ = color; }
+    void setHighlightedTextColor(const Color& color);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
     TextAlignment textAlignment() const { return alignment_; }
@@ -46,6 +54,9 @@ public:
 
     // The font the text is drawn with in the present bounds (smaller when shrunk to fit).
     Font fittedFont() const;
+    // The text laid out as drawn in the rectangle: the fitted font, the rectangle's width, as many
+    // lines as the line count and the rectangle's height allow.
+    const graphics::TextLayout& textLayoutForRect(const Rect& rect) const;
     // Where the text goes for the bounds: its size, at the bounds' origin.
     virtual Rect textRectForBounds(const Rect& bounds, int numberOfLines) const;
     // Draws the text centred vertically in the rectangle.
@@ -55,7 +66,16 @@ public:
     void draw(graphics::ImageContext& context, const Rect& rect) override;
 
 private:
-    graphics::TextStyle style() const;
+    struct CachedLayout {
+        Font font;
+        double width;
+        int maxLines;
+        graphics::TextLayout layout;
+    };
+    const graphics::TextLayout& layoutFor(const Font& font, double width, int maxLines) const;
+    double lineHeightOf(const Font& font) const;
+    void textLayoutChanged();
+    Color drawnColor() const;
     std::string text_;
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::blackColor();
@@ -67,6 +87,10 @@ private:
     bool adjustsFontSize_ = false;
     double minimumFontSize_ = 0;
     bool enabled_ = true;
+    // The last few layouts asked for, the most recent last; cleared when the text or a rule changes.
+    mutable std::vector<CachedLayout> layouts_;
+    mutable std::optional<std::pair<double, Font>> fitted_;  // the shrunk font for a bounds width
+    mutable std::optional<std::pair<Font, double>> lineHeight_;  // a font's line height
 };
 
 }  // namespace ui

@@ -124,7 +124,44 @@ MoviePlayerView::~MoviePlayerView()
 void MoviePlayerView::setVideoFrame(const graphics::Image& frame)
 {
     frame_ = frame;
-    setNeedsDisplay();
+    pending_ = nullptr;
+    frameIsVideo_ = false;
+    frameChanged(frame.isNull() ? Size {} : frame.size());
+}
+
+void MoviePlayerView::setVideoFrame(Size size, std::function<graphics::Image()> convert)
+{
+    if (!convert || size.width <= 0 || size.height <= 0) {
+        setVideoFrame(graphics::Image());
+        return;
+    }
+    pending_ = std::move(convert);
+    frameIsVideo_ = true;
+    frameChanged(size);
+}
+
+void MoviePlayerView::frameChanged(Size size)
+{
+    Rect before = videoRect();
+    frameSize_ = size;
+    Rect after = videoRect();
+    if (!before.isNull()) setNeedsDisplayInRect(before);
+    if (!after.isNull() && after != before) setNeedsDisplayInRect(after);
+}
+
+const graphics::Image& MoviePlayerView::videoFrame() const
+{
+    if (pending_) {
+        frame_ = pending_();
+        pending_ = nullptr;
+    }
+    return frame_;
+}
+
+Rect MoviePlayerView::videoRect() const
+{
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) return Rect::null();
+    return ImageView::imageRect(frameSize_, bounds(), ContentMode::ScaleAspectFit);
 }
 
 void MoviePlayerView::refreshControls()
@@ -169,8 +206,15 @@ void MoviePlayerView::layoutSubviews()
 
 void MoviePlayerView::draw(graphics::ImageContext& context, const Rect& rect)
 {
-    if (frame_.isNull()) return;
-    context.drawImage(frame_, ImageView::imageRect(frame_.size(), bounds(), ContentMode::ScaleAspectFit));
+    Rect video = videoRect();
+    if (video.isNull() || !video.intersects(rect)) return;  // a pending frame waits until it shows
+    const graphics::Image& frame = videoFrame();
+    if (!frame.isNull()) context.drawImage(frame, video);
+}
+
+bool MoviePlayerView::drawsOpaquely(const Rect& rect) const
+{
+    return frameIsVideo_ && videoRect().contains(rect);
 }
 
 }  // namespace ui

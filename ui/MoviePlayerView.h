@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "graphics/Image.h"
@@ -26,9 +27,18 @@ public:
     explicit MoviePlayerView(std::weak_ptr<MoviePlayer> player);
     ~MoviePlayerView() override;
 
-    // The frame to show now (any thread may make the image; call this on the main thread).
+    // The frame to show now (any thread may make the image; call this on the main thread). A null
+    // image shows black.
     void setVideoFrame(const graphics::Image& frame);
-    const graphics::Image& videoFrame() const { return frame_; }
+    // The latest decoded frame, `size` its size in pixels: it becomes an image through `convert`
+    // only when the view draws it, so a frame replaced before it is drawn is never converted.
+    // Decoded video is opaque: nothing behind the frame is drawn where it shows. Damages only the
+    // rectangle the video takes (and what it took before, when that differs). Main thread.
+    void setVideoFrame(Size size, std::function<graphics::Image()> convert);
+    // The frame as an image (converting a pending one first).
+    const graphics::Image& videoFrame() const;
+    // Where the frame is drawn: fitted into the bounds, keeping its shape; null without a frame.
+    Rect videoRect() const;
 
     // Brings the controls in line with the player's state.
     void refreshControls();
@@ -42,10 +52,15 @@ public:
 
     void layoutSubviews() override;
     void draw(graphics::ImageContext& context, const Rect& rect) override;
+    bool drawsOpaquely(const Rect& rect) const override;
 
 private:
+    void frameChanged(Size size);
     std::weak_ptr<MoviePlayer> player_;
-    graphics::Image frame_;
+    mutable graphics::Image frame_;
+    mutable std::function<graphics::Image()> pending_;  // converts the latest frame, when there is one
+    Size frameSize_;  // of the latest frame, pending or converted; empty without a frame
+    bool frameIsVideo_ = false;  // the frame came decoded (opaque), not as an image
     std::shared_ptr<View> bar_;
     std::shared_ptr<Button> playPause_;
     std::shared_ptr<Slider> scrubber_;

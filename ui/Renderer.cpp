@@ -1,41 +1,146 @@
 #include "ui/Renderer.h"
 
 #include <cstdio>
+#include <typeinfo>
 
 #include "graphics/ImageContext.h"
 #include "platform/Error.h"
 #include "ui/Screen.h"
 #include "ui/View.h"
+#include "ui/ViewAnimation.h"
+#include "ui/Window.h"
 
 namespace ui {
 
+// One view on its way through the renderer. The context is given a level's state (saved,
+// transformed, its alpha set) only once something of the level or below it is drawn: a view that
+// misses the clip but may hold subviews that reach into it costs no context state.
+struct Renderer::Level {
+    Level* parent = nullptr;
+    AffineTransform local;  // the view's coordinates to its superview's (the root's: to the context's)
+    AffineTransform toRoot;  // the view's coordinates to the context's, as they were at the start
+    Rect clip;  // the box that may be drawn, in the context's coordinates at the start
+    double alpha = 1;
+    bool animating = false;  // animations run: kept extents may lag behind the presentation
+    bool applied = false;  // the context holds this level's state
+    // While the views on the way to an occluder are drawn: the rest of that way, starting with
+    // this view's subview on it. This view and what it draws before that subview are hidden.
+    const View* const* occluded = nullptr;
+    size_t occludedDepth = 0;
+    bool occluderDrawsOver = false;  // the occluder's own drawing covers the area, not its background
+    bool skipBackground = false;  // this view is that occluder
+};
+
+namespace {
+
+// Whether the view's own background paints every point of `area` (context coordinates) opaque.
+bool paintsOver(const View& view, const AffineTransform& toRoot, const Rect& area)
+{
+    if (view.presentationBackgroundColor().alpha < 1 || view.cornerRadius() > 0) return false;
+    if (toRoot.b != 0 || toRoot.c != 0) return false;  // turned: its box is more than its bounds
+    return toRoot.apply(view.presentationBounds()).contains(area);
+}
+
+// Whether the view's own drawing paints every point of `area` opaque.
+bool drawsOver(const View& view, const AffineTransform& toRoot, const Rect& area)
+{
+    if (toRoot.b != 0 || toRoot.c != 0) return false;
+    auto inverse = toRoot.inverted();
+    return inverse && view.drawsOpaquely(inverse->apply(area));
+}
+
+// The way from `view` to the frontmost view under it whose background or own drawing covers `area`
+// entirely, with nothing translucent on the way: what lies behind it in `area` need not be drawn.
+// `view` itself covers the area with its box. `drawnOver` tells the second case.
+bool findOccluder(
+    const View& view, const AffineTransform& toRoot, const Rect& area, std::vector<const View*>& way, bool& drawnOver)
+{
+    way.push_back(&view);
+    const auto& subviews = view.subviews();
+    for (size_t i = subviews.size(); i-- > 0;) {  // front to back
+        const View& sub = *subviews[i];
+        if (sub.isHidden() || sub.presentationAlpha() < 1) continue;
+        AffineTransform t = sub.presentationToSuperview().concatenating(toRoot);
+        if (!t.apply(sub.presentationBounds()).contains(area)) continue;
+        // Below a view whose clip is less than its box (rounded corners, a turn) the area may be cut.
+        if (sub.clipsToBounds() && (sub.cornerRadius() > 0 || t.b != 0 || t.c != 0)) continue;
+        if (findOccluder(sub, t, area, way, drawnOver)) return true;
+    }
+    if (drawsOver(view, toRoot, area)) {
+        drawnOver = true;
+        return true;
+    }
+    if (paintsOver(view, toRoot, area)) return true;
+    way.pop_back();
+    return false;
+}
+
+AffineTransform rootPlacement(const View& root)
+{
+    Rect bounds = root.presentationBounds();
+    return AffineTransform::translation(-bounds.origin.x, -bounds.origin.y);
+}
+
+}  // namespace
+
+void Renderer::apply(graphics::ImageContext& context, Level& level)
+{
+    if (level.applied) return;
+    if (level.parent) apply(context, *level.parent);
+    context.saveState();
+    context.concat(level.local);
+    context.setAlpha(level.alpha);
+    level.applied = true;
+}
+
 void Renderer::render(View& root, graphics::ImageContext& context)
+{
+    draw(root, context, {}, false);
+}
+
+void Renderer::draw(
+    View& root, graphics::ImageContext& context, const std::vector<const View*>& occluded, bool drawnOver)
 {
     auto keep = root.shared_from_this();
     root.layoutIfNeeded();
-    drawView(root, context, 1.0, true);
+    if (root.isHidden()) return;
+    Level level;
+    level.alpha = root.presentationAlpha();
+    if (level.alpha <= 0.001) return;
+    level.local = rootPlacement(root);
+    level.toRoot = level.local;
+    level.clip = context.clipBoundingBox();
+    if (level.clip.isEmpty()) return;
+    level.animating = ViewAnimation::runningCount() > 0;
+    level.occluderDrawsOver = drawnOver;
+    if (occluded.size() > 1 && occluded.front() == &root) {
+        level.occluded = occluded.data() + 1;
+        level.occludedDepth = occluded.size() - 1;
+    } else if (occluded.size() == 1 && occluded.front() == &root) {
+        level.skipBackground = drawnOver;
+    }
+    drawView(root, context, level);
 }
 
-void Renderer::drawView(View& view, graphics::ImageContext& context, double parentAlpha, bool isRoot)
+void Renderer::drawView(View& view, graphics::ImageContext& context, Level& level)
 {
-    if (view.isHidden()) return;
-    double alpha = parentAlpha * view.presentationAlpha();
-    if (alpha <= 0.001) return;
     Rect bounds = view.presentationBounds();
-    context.saveState();
-    if (isRoot) {
-        context.translate(-bounds.origin.x, -bounds.origin.y);
-    } else {
-        Point center = view.presentationCenter();
-        context.translate(center.x, center.y);
-        AffineTransform t = view.presentationTransform();
-        if (!t.isIdentity()) context.concat(t);
-        context.translate(-bounds.size.width / 2 - bounds.origin.x, -bounds.size.height / 2 - bounds.origin.y);
+    Rect box = level.toRoot.apply(bounds);
+    if (!box.intersects(level.clip)) {
+        // Only the subviews of a view that does not clip can still reach into the clip. Its kept
+        // extent says whether any does, except while animations move views under it.
+        if (view.clipsToBounds() || view.subviews().empty()) return;
+        if (level.animating || level.toRoot.apply(view.visualExtent()).intersects(level.clip))
+            drawSubviews(view, context, level);
+        if (level.applied) context.restoreState();
+        return;
     }
-    context.setAlpha(alpha);
+    auto keep = view.shared_from_this();  // its own drawing may let go of it
+    apply(context, level);
+    bool behind = level.occludedDepth > 0;  // an occluder in front hides its own painting
     double radius = view.cornerRadius();
     Color background = view.presentationBackgroundColor();
-    if (!background.isClear()) {
+    if (!background.isClear() && !behind && !level.skipBackground) {
         context.setFillColor(background);
         if (radius > 0)
             context.fillRoundedRect(bounds, radius);
@@ -45,16 +150,23 @@ void Renderer::drawView(View& view, graphics::ImageContext& context, double pare
     if (view.clipsToBounds()) {
         if (radius > 0)
             context.clipToRoundedRect(bounds, radius);
-        else
-            context.clipToRect(bounds);
+        else if (!(box.contains(level.clip) && level.toRoot.b == 0 && level.toRoot.c == 0))
+            context.clipToRect(bounds);  // unless its bounds hold all that may be drawn anyway
+        level.clip = level.clip.intersection(box);
     }
-    context.saveState();
-    view.draw(context, bounds);
-    context.restoreState();
-    context.setAlpha(alpha);
-    for (auto& sub : std::vector(view.subviews()))
-        drawView(*sub, context, alpha, false);
-    if (view.borderWidth() > 0 && !view.borderColor().isClear()) {
+    bool bordered = view.borderWidth() > 0 && !view.borderColor().isClear();
+    if (!behind && typeid(view) != typeid(View)) {  // a plain view draws nothing of its own
+        Rect dirty = bounds;
+        if (auto inverse = level.toRoot.inverted()) dirty = inverse->apply(level.clip).intersection(bounds);
+        // What the view's drawing changes in the context is put back before its subviews and its
+        // border; a view with neither (most labels) is put back by its level's own restore.
+        bool last = view.subviews().empty() && !bordered;
+        if (!last) context.saveState();
+        view.draw(context, dirty);
+        if (!last) context.restoreState();
+    }
+    drawSubviews(view, context, level);
+    if (bordered) {
         double w = view.borderWidth();
         context.setStrokeColor(view.borderColor());
         context.setLineWidth(w);
@@ -67,7 +179,68 @@ void Renderer::drawView(View& view, graphics::ImageContext& context, double pare
         }
     }
     context.restoreState();
-    view.clearNeedsDisplay();
+}
+
+void Renderer::drawSubviews(View& view, graphics::ImageContext& context, Level& level)
+{
+    // By index, without a copy: a frame looks at thousands of views and draws a few. Drawing does
+    // not change the tree; were it to, no view is skipped or drawn twice unless the list moved.
+    const auto& subviews = view.subviews();
+    size_t first = 0;
+    if (level.occludedDepth > 0) {  // what lies before the way to the occluder is hidden by it
+        while (first < subviews.size() && subviews[first].get() != level.occluded[0])
+            ++first;
+    }
+    for (size_t i = first; i < subviews.size(); ++i) {
+        View& sub = *subviews[i];
+        if (sub.isHidden()) continue;
+        Level child;
+        child.alpha = level.alpha * sub.presentationAlpha();
+        if (child.alpha <= 0.001) continue;
+        child.parent = &level;
+        child.local = sub.presentationToSuperview();
+        child.toRoot = child.local.concatenating(level.toRoot);
+        child.clip = level.clip;
+        child.animating = level.animating;
+        if (i == first && level.occludedDepth > 0) {
+            child.occluded = level.occluded + 1;
+            child.occludedDepth = level.occludedDepth - 1;
+            child.occluderDrawsOver = level.occluderDrawsOver;
+            child.skipBackground = child.occludedDepth == 0 && level.occluderDrawsOver;
+        }
+        drawView(sub, context, child);
+    }
+}
+
+void Renderer::renderArea(View& root, graphics::ImageContext& context, const Rect& area)
+{
+    Rect bounds = root.bounds();
+    Rect r = area.offsetBy(-bounds.origin.x, -bounds.origin.y);
+    if (r.isEmpty()) return;
+    auto keep = root.shared_from_this();
+    root.layoutIfNeeded();
+    // Behind an opaque view that covers the whole area nothing shows: drawing starts at it, and
+    // the area need not be cleared.
+    std::vector<const View*> occluded;
+    bool drawnOver = false;
+    AffineTransform placement = rootPlacement(root);
+    if (!root.isHidden() && root.presentationAlpha() >= 1 && placement.apply(root.presentationBounds()).contains(r))
+        findOccluder(root, placement, r, occluded, drawnOver);
+    context.saveState();
+    // A clip costs every later drawing operation something: none when it would cut nothing.
+    if (!r.contains(context.clipBoundingBox())) context.clipToRect(r);
+    if (occluded.empty()) context.clearRect(r);
+    draw(root, context, occluded, drawnOver);
+    context.restoreState();
+}
+
+std::vector<Rect> Renderer::renderDamage(Window& window, graphics::ImageContext& context)
+{
+    auto keep = window.shared_from_this();
+    std::vector<Rect> damage = window.takeDamageForFrame();
+    for (const Rect& r : damage)
+        renderArea(window, context, r);
+    return damage;
 }
 
 graphics::Image Renderer::renderToImage(View& root, double scale)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "graphics/Image.h"
+#include "graphics/Rect.h"
 #include "platform/Result.h"
 
 namespace graphics {
@@ -12,21 +14,39 @@ class ImageContext;
 namespace ui {
 
 class View;
+class Window;
 
 // Draws a view tree through a graphics image context: each view at its presentation geometry
 // (centre, bounds, transform) and alpha, its background colour (with its corner radius), its
 // own content (View::draw), its subviews in order (clipped to its bounds when it clips) and its
-// border on top. Hidden and fully transparent views and their subviews are skipped. Lays the tree
-// out first. The root is drawn in its bounds coordinates at the context's origin. Main thread.
+// border on top. Hidden and fully transparent views and their subviews are skipped, and so is every
+// view whose transformed bounds miss the context's clip (a view that does not clip is still looked
+// into for subviews that reach into it). The root is drawn in its bounds coordinates at the
+// context's origin. Lays the tree out first. Main thread.
 class Renderer {
 public:
+    // The tree, as far as the context's clip reaches.
     static void render(View& root, graphics::ImageContext& context);
+    // Draws `area` (the root's bounds coordinates) again: clears it to transparent and draws what
+    // reaches into it, clipped to it. Drawing starts at the frontmost view whose opaque background
+    // or own opaque drawing (View::drawsOpaquely) covers the whole area, with nothing translucent
+    // or turned on the way: what is behind it is neither cleared nor drawn.
+    static void renderArea(View& root, graphics::ImageContext& context, const graphics::Rect& area);
+    // One frame of a window into a context that keeps what earlier frames drew: takes the window's
+    // damage (Window::takeDamageForFrame) and draws each rectangle again with renderArea. Answers the
+    // rectangles drawn (none when nothing changed).
+    static std::vector<graphics::Rect> renderDamage(Window& window, graphics::ImageContext& context);
     // The tree in an image of the root's bounds size at the scale (0: the main screen's).
     static graphics::Image renderToImage(View& root, double scale = 0);
     static platform::Result<void> renderToPNG(View& root, const std::string& path, double scale = 0);
 
 private:
-    static void drawView(View& view, graphics::ImageContext& context, double parentAlpha, bool isRoot);
+    struct Level;
+    static void draw(
+        View& root, graphics::ImageContext& context, const std::vector<const View*>& occluded, bool drawnOver);
+    static void drawView(View& view, graphics::ImageContext& context, Level& level);
+    static void drawSubviews(View& view, graphics::ImageContext& context, Level& level);
+    static void apply(graphics::ImageContext& context, Level& level);
 };
 
 }  // namespace ui

@@ -93,11 +93,20 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated)
     if (target != b.origin) setContentOffset(target, animated);
 }
 
+void ScrollView::indicatorsChanged()
+{
+    // The indicators show while the content moves, along the right and bottom edges.
+    Rect b = bounds();
+    setNeedsDisplayInRect(Rect(b.maxX() - 6, b.minY(), 6, b.height()));
+    setNeedsDisplayInRect(Rect(b.minX(), b.maxY() - 6, b.width(), 6));
+}
+
 void ScrollView::stopMotion()
 {
     if (timer_) timer_->invalidate();
     timer_.reset();
     bool wasDecelerating = decelerating_;
+    if (decelerating_ || animating_) indicatorsChanged();
     decelerating_ = false;
     animating_ = false;
     if (wasDecelerating) {
@@ -115,6 +124,7 @@ void ScrollView::panBegan(Point point, double time)
         animating_ = decelerating_ = false;
     }
     tracking_ = dragging_ = true;
+    indicatorsChanged();
     panStartPoint_ = point;
     panStartOffset_ = contentOffset();
     samples_.clear();
@@ -151,6 +161,7 @@ void ScrollView::panEnded(Point point, double time)
     if (!dragging_) return;
     panMoved(point, time);
     tracking_ = dragging_ = false;
+    indicatorsChanged();
     Point velocity;
     if (samples_.size() >= 2) {
         const Sample& first = samples_.front();
@@ -263,6 +274,7 @@ void ScrollView::tick()
         if (timer_) timer_->invalidate();
         timer_.reset();
         animating_ = false;
+        indicatorsChanged();
         if (animationIsPaging_) {
             decelerating_ = false;
             tell([&](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
@@ -285,6 +297,7 @@ void ScrollView::tick()
     if (timer_) timer_->invalidate();
     timer_.reset();
     decelerating_ = false;
+    indicatorsChanged();
     tell([&](ScrollViewDelegate& d) { d.scrollViewDidEndDecelerating(*this); });
 }
 

@@ -83,6 +83,7 @@ private:
     void moveTo(Point offset);
     Point clamped(Point offset) const;
     void stopMotion();
+    void indicatorsChanged();
     void startDeceleration(Point velocity);
     void startAnimation(Point target, bool fromPaging);
     void tick();

@@ -11,6 +11,7 @@
 #include "ui/Label.h"
 #include "ui/Renderer.h"
 #include "ui/View.h"
+#include "ui/qt/QtRaceSuppressions.h"  // once per program
 #include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 using namespace ui;

@@ -5,11 +5,35 @@
 
 #include "ui/Application.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/MainThreadCheck.h"
 #include "ui/ViewAnimation.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 namespace ui {
+
+// Damages where the view is drawn when the scope opens and again when it closes: a change of
+// geometry, visibility or order shows where the view was and where it is. Nested scopes on one view
+// (setFrame sets the centre and the bounds) damage once.
+class VisualChange {
+public:
+    explicit VisualChange(View& view)
+        : view_(view)
+    {
+        if (view_.visualChanges_++ == 0) view_.damageVisual();
+    }
+    ~VisualChange()
+    {
+        if (--view_.visualChanges_ > 0) return;
+        view_.invalidateExtent();
+        view_.damageVisual();
+    }
+    VisualChange(const VisualChange&) = delete;
+    VisualChange& operator=(const VisualChange&) = delete;
+
+private:
+    View& view_;
+};
 
 Point Touch::locationInView(const View* in) const
 {
@@ -41,6 +65,7 @@ Rect View::frame() const
 
 void View::setFrame(const Rect& rawFrame)
 {
+    assertMainThread("setFrame");
     Rect frame = rawFrame.standardized();
     Size size = frame.size;
     if (!transform_.isIdentity()) {
@@ -51,13 +76,17 @@ void View::setFrame(const Rect& rawFrame)
             size = Size { std::round(fitted.width() * 1e9) / 1e9, std::round(fitted.height() * 1e9) / 1e9 };
         }
     }
+    if (frame.center() == center_ && size == bounds_.size) return;
+    VisualChange change(*this);
     setCenter(frame.center());
     if (size != bounds_.size) setBounds(Rect(bounds_.origin, size));
 }
 
 void View::setBounds(const Rect& bounds)
 {
+    assertMainThread("setBounds");
     if (bounds == bounds_) return;
+    VisualChange change(*this);
     willChange(Property::Bounds);
     Size old = bounds_.size;
     bounds_ = bounds;
@@ -65,23 +94,24 @@ void View::setBounds(const Rect& bounds)
         if (autoresizesSubviews_) resizeSubviews(old);
         setNeedsLayout();
     }
-    setNeedsDisplay();
 }
 
 void View::setCenter(Point center)
 {
+    assertMainThread("setCenter");
     if (center == center_) return;
+    VisualChange change(*this);
     willChange(Property::Center);
     center_ = center;
-    setNeedsDisplay();
 }
 
 void View::setTransform(const AffineTransform& transform)
 {
+    assertMainThread("setTransform");
     if (transform == transform_) return;
+    VisualChange change(*this);
     willChange(Property::Transform);
     transform_ = transform;
-    setNeedsDisplay();
 }
 
 // Springs and struts: the change of the superview's size is shared among the flexible parts of
@@ -117,6 +147,7 @@ void View::resizeSubviews(Size oldSize)
 
 void View::attach(std::shared_ptr<View> view, size_t index)
 {
+    assertMainThread("addSubview");
     if (!view || view.get() == this || isDescendantOf(view.get())) return;
     auto keep = view;  // removing it from an old superview must not destroy it
     if (view->superview_ == this) {
@@ -125,7 +156,7 @@ void View::attach(std::shared_ptr<View> view, size_t index)
         subviews_.erase(it);
         if (index > old) --index;
         subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
-        setNeedsDisplay();
+        view->damageVisual();
         return;
     }
     Window* oldWindow = view->window();
@@ -133,11 +164,12 @@ void View::attach(std::shared_ptr<View> view, size_t index)
     if (view->superview_) view->removeFromSuperview();
     view->superview_ = this;
     subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
+    invalidateExtent();
     view->didMoveToSuperview();
     didAddSubview(view.get());
     if (view->window() != oldWindow) view->notifyWindowChanged();
     view->setNeedsLayout();
-    setNeedsDisplay();
+    view->damageVisual();
 }
 
 void View::addSubview(std::shared_ptr<View> view)
@@ -164,9 +196,11 @@ void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling)
 
 void View::removeFromSuperview()
 {
+    assertMainThread("removeFromSuperview");
     View* parent = superview_;
     if (!parent) return;
     auto keep = shared_from_this();
+    damageVisual();
     if (View* responder = Application::shared().firstResponder(); responder && responder->isDescendantOf(this))
         responder->resignFirstResponder();
     bool hadWindow = window() != nullptr;
@@ -175,29 +209,31 @@ void View::removeFromSuperview()
     auto& list = parent->subviews_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& s) { return s.get() == this; }), list.end());
     superview_ = nullptr;
+    parent->invalidateExtent();
     didMoveToSuperview();
     if (hadWindow) notifyWindowChanged();
-    parent->setNeedsDisplay();
 }
 
 void View::bringSubviewToFront(const View* view)
 {
+    assertMainThread("bringSubviewToFront");
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
     subviews_.push_back(keep);
-    setNeedsDisplay();
+    keep->damageVisual();
 }
 
 void View::sendSubviewToBack(const View* view)
 {
+    assertMainThread("sendSubviewToBack");
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
     if (it == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
-    setNeedsDisplay();
+    keep->damageVisual();
 }
 
 bool View::isDescendantOf(const View* view) const
@@ -237,26 +273,29 @@ void View::notifyWindowChanged()
 
 void View::setHidden(bool hidden)
 {
+    assertMainThread("setHidden");
     if (hidden == hidden_) return;
+    VisualChange change(*this);  // a hidden view damages nothing: once before hiding, once after showing
     hidden_ = hidden;
     if (hidden) {
         if (View* responder = Application::shared().firstResponder(); responder && responder->isDescendantOf(this))
             responder->resignFirstResponder();
     }
-    setNeedsDisplay();
 }
 
 void View::setAlpha(double alpha)
 {
+    assertMainThread("setAlpha");
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha == alpha_) return;
+    VisualChange change(*this);
     willChange(Property::Alpha);
     alpha_ = alpha;
-    setNeedsDisplay();
 }
 
 void View::setBackgroundColor(const Color& color)
 {
+    assertMainThread("setBackgroundColor");
     if (color == backgroundColor_) return;
     willChange(Property::BackgroundColor);
     backgroundColor_ = color;
@@ -283,8 +322,10 @@ void View::setCornerRadius(double radius)
 
 void View::setClipsToBounds(bool clips)
 {
+    assertMainThread("setClipsToBounds");
+    if (clips == clipsToBounds_) return;
+    VisualChange change(*this);
     clipsToBounds_ = clips;
-    setNeedsDisplay();
 }
 
 void View::setContentMode(ContentMode mode)
@@ -332,6 +373,7 @@ void View::touchesCancelled(const std::vector<Touch>& touches)
 
 void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer)
 {
+    assertMainThread("addGestureRecognizer");
     if (!recognizer) return;
     if (View* old = recognizer->view(); old && old != this) old->removeGestureRecognizer(recognizer.get());
     if (std::find(recognizers_.begin(), recognizers_.end(), recognizer) != recognizers_.end()) return;
@@ -348,13 +390,24 @@ void View::removeGestureRecognizer(const GestureRecognizer* recognizer)
     keep->setView(nullptr);
 }
 
+static AffineTransform placing(const Rect& bounds, const AffineTransform& transform, Point center)
+{
+    double ox = bounds.origin.x + bounds.size.width / 2;
+    double oy = bounds.origin.y + bounds.size.height / 2;
+    if (transform.isIdentity()) return AffineTransform::translation(center.x - ox, center.y - oy);
+    return AffineTransform::translation(-ox, -oy).concatenating(transform).concatenating(
+        AffineTransform::translation(center.x, center.y));
+}
+
 AffineTransform View::toSuperview() const
 {
-    double ox = bounds_.origin.x + bounds_.size.width / 2;
-    double oy = bounds_.origin.y + bounds_.size.height / 2;
-    return AffineTransform::translation(-ox, -oy)
-        .concatenating(transform_)
-        .concatenating(AffineTransform::translation(center_.x, center_.y));
+    return placing(bounds_, transform_, center_);
+}
+
+AffineTransform View::presentationToSuperview() const
+{
+    if (animations_.empty()) return toSuperview();
+    return placing(presentationBounds(), presentationTransform(), presentationCenter());
 }
 
 // The transform from a view's coordinates to those of the root of its tree (the window).
@@ -403,19 +456,31 @@ Rect View::convertRectFrom(const Rect& rect, const View* view) const
 
 void View::setNeedsLayout()
 {
+    assertMainThread("setNeedsLayout");
     needsLayout_ = true;
+    // Every ancestor of a marked view leads to it, so the walk ends at the first one that already does.
+    View* root = this;
+    for (View* v = superview_; v; v = v->superview_) {
+        if (v->descendantNeedsLayout_) return;
+        v->descendantNeedsLayout_ = true;
+        root = v;
+    }
+    if (auto* window = dynamic_cast<Window*>(root)) window->requestRender();
 }
 
 void View::layoutIfNeeded()
 {
+    assertMainThread("layoutIfNeeded");
     if (needsLayout_) {
         needsLayout_ = false;
         if (owningController_) owningController_->viewWillLayoutSubviews();
         layoutSubviews();
         if (owningController_) owningController_->viewDidLayoutSubviews();
     }
+    if (!descendantNeedsLayout_) return;
+    descendantNeedsLayout_ = false;  // marks made while the subviews lay out set it again
     for (auto& sub : std::vector<std::shared_ptr<View>>(subviews_))
-        sub->layoutIfNeeded();
+        if (sub->superview_ == this && sub->needsLayout()) sub->layoutIfNeeded();
 }
 
 void View::sizeToFit()
@@ -427,8 +492,69 @@ void View::sizeToFit()
 
 void View::setNeedsDisplay()
 {
-    needsDisplay_ = true;
-    if (Window* w = window()) w->setNeedsRender();
+    setNeedsDisplayInRect(bounds_);
+}
+
+void View::setNeedsDisplayInRect(const Rect& rect)
+{
+    assertMainThread("setNeedsDisplay");
+    Rect r = rect;
+    if (Window* window = damageTarget(r)) window->addDamage(r);
+}
+
+Window* View::damageTarget(Rect& rect) const
+{
+    const View* v = this;
+    for (; v->superview_; v = v->superview_) {
+        if (v->hidden_ || v->presentationAlpha() <= 0.001) return nullptr;
+        rect = v->presentationToSuperview().apply(rect);
+        if (v->superview_->clipsToBounds_) rect = rect.intersection(v->superview_->presentationBounds());
+        if (rect.isEmpty()) return nullptr;
+    }
+    if (v->hidden_) return nullptr;
+    auto* window = const_cast<Window*>(dynamic_cast<const Window*>(v));
+    if (!window) return nullptr;
+    rect = rect.intersection(window->bounds());
+    return rect.isEmpty() ? nullptr : window;
+}
+
+Rect View::visualExtent() const
+{
+    if (extentValid_) return extent_;
+    Rect extent = presentationBounds();
+    if (!clipsToBounds_) {
+        for (auto& sub : subviews_) {
+            if (sub->hidden_) continue;
+            extent = extent.unionWith(sub->presentationToSuperview().apply(sub->visualExtent()));
+        }
+    }
+    extent_ = extent;
+    extentValid_ = true;
+    return extent;
+}
+
+void View::invalidateExtent()
+{
+    for (View* v = this; v && v->extentValid_; v = v->superview_) {
+        v->extentValid_ = false;
+        if (v->superview_ && v->superview_->clipsToBounds_) return;  // its extent is its bounds
+    }
+}
+
+Rect View::visualRectInWindow() const
+{
+    if (hidden_ || !window()) return Rect::null();
+    Rect r = visualExtent();
+    return damageTarget(r) ? r : Rect::null();
+}
+
+void View::damageVisual()
+{
+    if (hidden_) return;
+    Window* w = window();
+    if (!w) return;  // nothing to damage: the extent is not even worked out
+    Rect r = visualExtent();
+    if (damageTarget(r)) w->addDamage(r);
 }
 
 bool View::becomeFirstResponder()
@@ -553,11 +679,12 @@ Color View::presentationBackgroundColor() const
 
 void View::removeAllAnimations()
 {
+    if (animations_.empty()) return;
+    VisualChange change(*this);  // the presentation jumps to the model values
     auto list = std::move(animations_);
     animations_.clear();
     for (auto& r : list)
         r.animation->viewDropped(this);
-    setNeedsDisplay();
 }
 
 }  // namespace ui

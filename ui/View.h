@@ -59,10 +59,20 @@ struct Touch {
 // bounds (whose origin is the scroll position of the content), a transform about the centre,
 // ordered subviews (the last one is in front), visibility, colour and touch handling.
 //
-// Views belong to the main thread and are always owned by a shared_ptr (View::make or
-// make_shared): the tree, first responders and touches hold them that way. A superview owns its
-// subviews; a view refers to its superview without owning it. The model values (frame, alpha...) change at once, also
-// inside an animation; the renderer reads the presentation values, which move towards them while an animation runs.
+// Views belong to the main thread (builds with assertions check every change to the tree, see
+// MainThreadCheck.h) and are always owned by a shared_ptr (View::make or make_shared): the tree,
+// first responders and touches hold them that way. A superview owns its subviews; a view refers to
+// its superview without owning it. The model values (frame, alpha...) change at once, also inside an
+// animation; the renderer reads the presentation values, which move towards them while an animation
+// runs.
+//
+// Drawing costs what changed: a view says what changed and its window gathers the damage, in window
+// coordinates; a frame draws only the damaged rectangles, and in them only the views that reach
+// into them (see Renderer). Content changes damage the view's bounds (setNeedsDisplay) or a part of
+// them (setNeedsDisplayInRect). Frame, bounds, centre, transform, hidden, alpha, clipping and order
+// changes, and adding or removing a view, damage where the view was and where it is now, its
+// subviews' overhang included unless it clips. Nothing is damaged outside a window, or while the
+// view or an ancestor is hidden; damage is cut to the ancestors that clip.
 class View : public std::enable_shared_from_this<View> {
 public:
     explicit View(Rect frame = {});
@@ -162,18 +172,36 @@ public:
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
     void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
+    // Marks the view for layoutSubviews and its ancestors as leading to it; in a window, the window
+    // is asked for a frame.
     void setNeedsLayout();
+    // Lays out the marked views of the subtree, top down, descending only into marked subtrees.
     void layoutIfNeeded();
+    // Whether layoutIfNeeded has anything to do here or below.
+    bool needsLayout() const { return needsLayout_ || descendantNeedsLayout_; }
     virtual void layoutSubviews() { }
     virtual Size sizeThatFits(Size size) const { return bounds_.size; }
     void sizeToFit();
 
-    // Drawing. draw() paints the view's own content in its bounds coordinates (the background, the
-    // border and the subviews are drawn by the renderer around it).
+    // Drawing. draw() paints the view's own content in its bounds coordinates and within its bounds
+    // (the background, the border and the subviews are drawn by the renderer around it); `rect` is
+    // the part of the bounds being drawn again, and what lies outside it may be skipped. What a view
+    // paints outside its bounds is neither damaged nor culled: it may be cut or left behind.
     void setNeedsDisplay();
-    bool needsDisplay() const { return needsDisplay_; }
-    void clearNeedsDisplay() { needsDisplay_ = false; }
+    // `rect` in the view's bounds coordinates.
+    void setNeedsDisplayInRect(const Rect& rect);
     virtual void draw(graphics::ImageContext& context, const Rect& rect) { }
+    // Whether draw() paints every point of `rect` (bounds coordinates) opaque, so that nothing
+    // behind it there, its own background included, needs drawing. No, unless a view knows better.
+    virtual bool drawsOpaquely(const Rect& rect) const { return false; }
+    // Where the view and its subviews' overhang (unless it clips) are drawn, in its bounds
+    // coordinates at the presentation values. Kept until something under it changes geometry,
+    // visibility or membership (running animations refresh it at every frame).
+    Rect visualExtent() const;
+    // visualExtent in its window's coordinates, cut to the ancestors that clip: what its changes
+    // damage. Null when the view is not drawn in a window (hidden, transparent, clipped away, or
+    // in no window).
+    Rect visualRectInWindow() const;
 
     // Ends editing of the first responder among this view and its subviews.
     bool endEditing(bool force);
@@ -188,6 +216,8 @@ public:
     AffineTransform presentationTransform() const;
     double presentationAlpha() const;
     Color presentationBackgroundColor() const;
+    // Maps the view's bounds coordinates into its superview's at the presentation values.
+    AffineTransform presentationToSuperview() const;
     void removeAllAnimations();
     bool hasAnimations() const { return !animations_.empty(); }
 
@@ -221,6 +251,13 @@ private:
     void resizeSubviews(Size oldSize);
     void attach(std::shared_ptr<View> view, size_t index);
     AffineTransform toSuperview() const;  // maps this view's coordinates into the superview's
+    // The window the rectangle (bounds coordinates, presentation values) is drawn in and where,
+    // or nothing.
+    Window* damageTarget(Rect& rect) const;
+    void damageVisual();  // damages visualRectInWindow()
+    // Forgets the kept extent of this view and of the ancestors that see it (up to one that clips).
+    void invalidateExtent();
+    friend class VisualChange;
 
     Point center_;
     Rect bounds_;
@@ -245,7 +282,12 @@ private:
     unsigned autoresizingMask_ = AutoresizingNone;
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
-    bool needsDisplay_ = true;
+    bool descendantNeedsLayout_ = false;  // a subview or one below it needs layout
+    int visualChanges_ = 0;  // VisualChange scopes open on this view
+    // visualExtent, while extentValid_. An ancestor of a view whose extent is not kept, up to one
+    // that clips, keeps none either.
+    mutable Rect extent_;
+    mutable bool extentValid_ = false;
 };
 
 }  // namespace ui

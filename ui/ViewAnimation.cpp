@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
 #include "ui/View.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -88,19 +89,49 @@ double ViewAnimation::progress() const
     return t * t * (3 - 2 * t);
 }
 
+void ViewAnimation::damageRunning()
+{
+    for (auto& animation : std::vector(runningSet().begin(), runningSet().end()))
+        for (auto& moving : animation->views_)
+            animation->damage(moving);
+}
+
+void ViewAnimation::damage(Moving& moving)
+{
+    auto view = moving.view.lock();
+    if (view) view->invalidateExtent();  // its presentation moved since the extent was kept
+    Rect now = view ? view->visualRectInWindow() : Rect::null();
+    if (auto old = moving.window.lock(); old && !moving.drawn.isNull())
+        static_cast<Window*>(old.get())->addDamage(moving.drawn);
+    moving.drawn = now;
+    moving.window.reset();
+    if (now.isNull()) return;
+    Window* window = view->window();
+    moving.window = window->weak_from_this();
+    window->addDamage(now);
+}
+
 void ViewAnimation::addView(std::weak_ptr<View> view)
 {
     auto locked = view.lock();
     for (auto& v : views_)
-        if (v.lock() == locked) return;
-    views_.push_back(std::move(view));
+        if (v.view.lock() == locked) return;
+    Moving moving { std::move(view), {}, Rect::null() };
+    // Where it is drawn before its values change: the first frame damages it from there.
+    if (locked) {
+        moving.drawn = locked->visualRectInWindow();
+        if (!moving.drawn.isNull()) moving.window = locked->window()->weak_from_this();
+    }
+    views_.push_back(std::move(moving));
 }
 
 void ViewAnimation::viewDropped(View* view)
 {
+    for (auto& moving : views_)
+        if (auto v = moving.view.lock(); v.get() == view) damage(moving);
     views_.erase(std::remove_if(views_.begin(), views_.end(),
-                     [&](auto& w) {
-                         auto v = w.lock();
+                     [&](auto& moving) {
+                         auto v = moving.view.lock();
                          return !v || v.get() == view;
                      }),
         views_.end());
@@ -120,13 +151,13 @@ void ViewAnimation::finish(bool finished)
     finished_ = true;
     auto keep = shared_from_this();
     runningSet().erase(keep);
-    for (auto& w : views_) {
-        if (auto v = w.lock()) {
+    for (auto& moving : views_) {
+        if (auto v = moving.view.lock()) {
             auto& list = v->animations_;
             list.erase(
                 std::remove_if(list.begin(), list.end(), [&](auto& r) { return r.animation == keep; }), list.end());
-            v->setNeedsDisplay();
         }
+        damage(moving);  // from where it was last drawn to where it rests
     }
     views_.clear();
     if (auto completion = std::move(completion_)) completion(finished);

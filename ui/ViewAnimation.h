@@ -4,9 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/Rect.h"
+
 namespace ui {
 
 class View;
+using graphics::Rect;
 
 // A group of view property changes that move over a duration: frame, bounds, centre, transform,
 // alpha and background colour set inside `changes` take their new model values at once and are
@@ -27,6 +30,9 @@ public:
     static ViewAnimation* current();
     // How many groups have not completed yet (a window host repaints while there are some).
     static size_t runningCount();
+    // Damages, for every view a running group moves, where it was drawn at the last call and where
+    // it is now: a frame calls this before it draws (Window::takeDamageForFrame).
+    static void damageRunning();
 
     // 0 before the start, 1 at and after the end, eased in between.
     double progress() const;
@@ -44,7 +50,13 @@ private:
     double duration_;
     Curve curve_;
     Completion completion_;
-    std::vector<std::weak_ptr<View>> views_;
+    struct Moving {
+        std::weak_ptr<View> view;
+        std::weak_ptr<View> window;  // the window `drawn` is in
+        Rect drawn;  // where the view was last damaged for a frame, in its window; null: nowhere
+    };
+    void damage(Moving& moving);
+    std::vector<Moving> views_;
     uint64_t performId_ = 0;
     bool finished_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/Window.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "ui/Application.h"
@@ -10,6 +11,7 @@
 #include "ui/ScrollView.h"
 #include "ui/SwipeGestureRecognizer.h"
 #include "ui/TextInput.h"
+#include "ui/ViewAnimation.h"
 #include "ui/ViewController.h"
 
 namespace ui {
@@ -74,7 +76,72 @@ bool Window::isKeyWindow() const
 
 void Window::setNeedsRender()
 {
+    addDamage(bounds());
+}
+
+void Window::requestRender()
+{
     if (renderRequest_) renderRequest_();
+}
+
+namespace {
+
+double area(const Rect& r)
+{
+    return r.width() * r.height();
+}
+
+// Adds the rectangle to the list, joining it with what it overlaps until nothing does.
+void absorb(std::vector<Rect>& list, Rect r)
+{
+    for (size_t i = 0; i < list.size();) {
+        if (list[i].contains(r)) return;
+        if (r.intersects(list[i]) || r.contains(list[i])) {
+            r = r.unionWith(list[i]);
+            list.erase(list.begin() + long(i));
+            i = 0;  // the larger rectangle may reach ones already passed
+        } else {
+            ++i;
+        }
+    }
+    list.push_back(r);
+}
+
+}  // namespace
+
+void Window::addDamage(const Rect& rect)
+{
+    Rect r = rect.intersection(bounds());
+    if (r.isEmpty()) return;
+    bool wasClean = damage_.empty();
+    absorb(damage_, r.integral());
+    while (damage_.size() > kMaxDamageRects) {
+        size_t bestA = 0, bestB = 1;
+        double bestGrowth = -1;
+        for (size_t a = 0; a < damage_.size(); ++a)
+            for (size_t b = a + 1; b < damage_.size(); ++b) {
+                double growth = area(damage_[a].unionWith(damage_[b])) - area(damage_[a]) - area(damage_[b]);
+                if (bestGrowth < 0 || growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        Rect joined = damage_[bestA].unionWith(damage_[bestB]);
+        damage_.erase(damage_.begin() + long(bestB));
+        damage_.erase(damage_.begin() + long(bestA));
+        absorb(damage_, joined);
+    }
+    if (wasClean) requestRender();
+}
+
+std::vector<Rect> Window::takeDamageForFrame()
+{
+    // A layout may mark views again (a subview's layout resizing its superview): a few passes settle it.
+    for (int pass = 0; pass < 4 && needsLayout(); ++pass)
+        layoutIfNeeded();
+    ViewAnimation::damageRunning();
+    return std::exchange(damage_, {});
 }
 
 void Window::layoutSubviews()

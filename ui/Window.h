@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/View.h"
 
@@ -50,8 +51,21 @@ public:
     // caller advances (with a manual clock nothing advances by itself: use the callback).
     void drag(Point from, Point to, int steps = 10, const std::function<void()>& betweenSteps = {});
 
-    // The renderer or window host asks to be told when something must be drawn again.
+    // Damage: the rectangles of the window (its coordinates) to draw again, gathered from the views
+    // as they change. Rectangles are rounded out to whole points and cut to the window; one inside
+    // another is dropped, overlapping ones are joined, and past kMaxDamageRects the two whose
+    // joining adds the least area are joined.
+    static constexpr size_t kMaxDamageRects = 8;
+    void addDamage(const Rect& rect);
+    const std::vector<Rect>& damage() const { return damage_; }
+    // Damages the whole window.
     void setNeedsRender();
+    // What a frame draws: lays the tree out, damages where running animations moved since the last
+    // frame, and answers the damage, which it clears.
+    std::vector<Rect> takeDamageForFrame();
+    // Asks the handler for a frame (it is also asked when damage arrives on a clean window, and when
+    // a layout mark reaches the window). The renderer or window host sets it.
+    void requestRender();
     void setRenderRequestHandler(std::function<void()> handler) { renderRequest_ = std::move(handler); }
 
     void layoutSubviews() override;
@@ -65,6 +79,7 @@ private:
     std::shared_ptr<ViewController> rootViewController_;
     bool visible_ = false;
     std::function<void()> renderRequest_;
+    std::vector<Rect> damage_;
     std::unique_ptr<Tracking> tracking_;
     Point lastMouse_;
     Point lastTapPoint_;

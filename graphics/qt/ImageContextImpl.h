@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 #include <QTransform>
 
 #include "graphics/Color.h"
@@ -23,6 +24,9 @@ struct ImageContext::Impl {
         LineJoin join = LineJoin::Miter;
         double alpha = 1;
         InterpolationQuality quality = InterpolationQuality::High;
+        // The bounding box of the clip in the painter's device coordinates, kept beside the painter's
+        // own clip so that asking for it never builds a clip path.
+        QRectF clip;
     };
 
     static std::unique_ptr<Impl> wrapping(QPainter& painter, Size size, double scale);

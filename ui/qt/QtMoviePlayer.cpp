@@ -1,6 +1,7 @@
 #include "ui/qt/QtMoviePlayer.h"
 
 #include <cmath>
+#include <mutex>
 
 #include <QMediaPlayer>
 #include <QUrl>
@@ -10,6 +11,7 @@
 #include "graphics/qt/GuiApplication.h"
 #include "graphics/qt/ImageImpl.h"
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/RunLoop.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/qt/QtEventPump.h"
@@ -21,7 +23,16 @@ std::shared_ptr<MoviePlayer> MoviePlayer::makeQtPlayer()
     return QtMoviePlayer::make();
 }
 
+// The latest frame the sink delivered, on whatever thread it delivers: frames that arrive before
+// the main thread has taken the last one replace it, so a slow frame never queues others behind it.
+struct LatestVideoFrame {
+    std::mutex lock;
+    QVideoFrame frame;  // guarded by lock
+    bool handOverQueued = false;  // guarded by lock
+};
+
 struct QtMoviePlayer::Impl {
+    std::shared_ptr<LatestVideoFrame> latest = std::make_shared<LatestVideoFrame>();
     QMediaPlayer player;
     QVideoSink sink;
     bool prepared = false;
@@ -87,13 +98,35 @@ void QtMoviePlayer::setUp()
     std::weak_ptr<MoviePlayer> weak = weak_from_this();
     auto self = [weak]() { return std::static_pointer_cast<QtMoviePlayer>(weak.lock()); };
 
-    QObject::connect(&d.sink, &QVideoSink::videoFrameChanged, &d.sink, [self](const QVideoFrame& frame) {
-        auto me = self();
-        if (!me || !frame.isValid()) return;
-        QImage image = frame.toImage();
-        if (image.isNull()) return;
-        me->view()->setVideoFrame(graphics::imageFromQImage(image));
-    });
+    // The frame is kept as it came and converted to an image only when the view draws it.
+    auto latest = d.latest;
+    QObject::connect(
+        &d.sink, &QVideoSink::videoFrameChanged, &d.sink,
+        [latest, self](const QVideoFrame& frame) {
+            {
+                std::lock_guard guard(latest->lock);
+                latest->frame = frame;
+                if (latest->handOverQueued) return;
+                latest->handOverQueued = true;
+            }
+            platform::onMainThread([latest, self] {
+                QVideoFrame taken;
+                {
+                    std::lock_guard guard(latest->lock);
+                    taken = std::move(latest->frame);
+                    latest->frame = QVideoFrame();
+                    latest->handOverQueued = false;
+                }
+                auto me = self();
+                if (!me || !taken.isValid()) return;
+                QSize size = taken.size();
+                me->view()->setVideoFrame(Size { double(size.width()), double(size.height()) }, [taken]() mutable {
+                    QImage image = taken.toImage();
+                    return image.isNull() ? graphics::Image() : graphics::imageFromQImage(image);
+                });
+            });
+        },
+        Qt::DirectConnection);
 
     QObject::connect(&d.player, &QMediaPlayer::mediaStatusChanged, &d.player, [self](QMediaPlayer::MediaStatus status) {
         auto me = self();

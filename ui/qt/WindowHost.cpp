@@ -1,7 +1,10 @@
 #include "ui/qt/WindowHost.h"
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -32,14 +35,34 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    bool event(QEvent* e) override
+    {
+        // A frame: what the tree damaged since the last one joins the region Qt paints now
+        // (with what Qt itself needs painted, such as a newly exposed window).
+        if (e->type() == QEvent::UpdateRequest) {
+            for (const Rect& r : window_->takeDamageForFrame()) {
+                Rect whole = r.integral();
+                update(QRect(int(whole.minX()), int(whole.minY()), int(whole.width()), int(whole.height())));
+            }
+        }
+        return QRasterWindow::event(e);
+    }
+    void exposeEvent(QExposeEvent* e) override
+    {
+        // An exposed window is painted whole: what was damaged so far is painted with it.
+        if (isExposed()) window_->takeDamageForFrame();
+        QRasterWindow::exposeEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(QPoint(), size()), Qt::black);
+        const QRegion& region = e->region();
+        painter.setClipRegion(region);
+        painter.fillRect(region.boundingRect(), Qt::black);
         Rect b = window_->bounds();
         auto impl = graphics::ImageContext::Impl::wrapping(painter, b.size, devicePixelRatio());
         graphics::ImageContext context(std::move(impl));
-        Renderer::render(*window_, context);
+        Renderer::render(*window_, context);  // only what reaches into the region
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -101,12 +124,31 @@ private:
 };
 }  // namespace
 
+// Brings wake-ups of the main run loop from any thread to the GUI thread, as a queued pump, for
+// as long as the host lives: a thread may still be inside a wake-up that it began before the host
+// went, so the host lets go of it under the lock.
+struct Waker {
+    std::mutex lock;
+    QObject* context = nullptr;  // guarded by lock; nothing once the host is gone
+    std::function<void()> pump;  // called on the GUI thread only
+    std::atomic<bool> pending { false };  // a pump is queued
+
+    void wake()
+    {
+        if (pending.exchange(true)) return;
+        std::lock_guard guard(lock);
+        if (!context) return;
+        QMetaObject::invokeMethod(
+            context, [this] { pump(); }, Qt::QueuedConnection);  // dropped if the context goes first
+    }
+};
+
 struct WindowHost::Impl {
     std::shared_ptr<Window> window;
     std::unique_ptr<HostWindow> host;
     QTimer timer;
     QObject context;
-    std::atomic<bool> pending { false };  // a pump is queued; set from any thread
+    std::shared_ptr<Waker> waker = std::make_shared<Waker>();
     std::function<void(LifecycleEvent)> lifecycle;
     bool active = false;
     bool terminated = false;
@@ -130,7 +172,7 @@ struct WindowHost::Impl {
     // the next due time.
     void pump()
     {
-        pending = false;
+        waker->pending = false;
         auto& loop = platform::RunLoop::main();
         for (int i = 0; i < 1000; ++i)
             if (!loop.runMode(platform::kDefaultRunLoopMode, platform::Clock::current().now())) break;
@@ -144,12 +186,7 @@ struct WindowHost::Impl {
         else
             timer.stop();
     }
-    void schedule()
-    {
-        if (pending.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            &context, [this] { pump(); }, Qt::QueuedConnection);
-    }
+    void schedule() { waker->wake(); }
 };
 
 WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
@@ -164,8 +201,10 @@ WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
     impl_->timer.setSingleShot(true);
     Impl* d = impl_.get();
     QObject::connect(&impl_->timer, &QTimer::timeout, &impl_->context, [d] { d->pump(); });
+    impl_->waker->context = &impl_->context;
+    impl_->waker->pump = [d] { d->pump(); };
     // The wake handler may be called from any thread; the queued call brings it to the GUI thread.
-    platform::RunLoop::main().setWakeHandler([d] { d->schedule(); });
+    platform::RunLoop::main().setWakeHandler([waker = impl_->waker] { waker->wake(); });
     impl_->window->setRenderRequestHandler([d] {
         if (d->host) d->host->requestUpdate();
     });
@@ -178,6 +217,10 @@ WindowHost::WindowHost(std::shared_ptr<ui::Window> window)
 WindowHost::~WindowHost()
 {
     platform::RunLoop::main().setWakeHandler({});
+    {
+        std::lock_guard guard(impl_->waker->lock);
+        impl_->waker->context = nullptr;
+    }
     impl_->window->setRenderRequestHandler({});
     QtEventPump::setHostLoopRunning(false);
     QtEventPump::deleteApplicationBeforeQtStatics();  // after all the state the window made

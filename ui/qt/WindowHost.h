@@ -7,10 +7,12 @@ namespace ui {
 
 class Window;
 
-// Shows a toolkit window in a Qt window: the tree is drawn by the renderer whenever it asks to
-// be, and while animations run; mouse presses, moves, releases, the wheel (Control: pinch) and
-// keys go into the tree. While the host exists Qt's event loop drives the main run loop: a wake
-// handler and a timer for the next due time keep timers and main-thread work running. Main thread.
+// Shows a toolkit window in a Qt window. A frame is painted when the window asks for one (damage
+// or a layout mark) and every 1/60 s while animations run; it paints only the damaged region, and
+// in it only the views that reach into it. Mouse presses, moves, releases, the wheel (Control:
+// pinch) and keys go into the tree. While the host exists Qt's event loop drives the main run
+// loop: a wake handler and a timer for the next due time keep timers and main-thread work
+// running. Main thread.
 class WindowHost {
 public:
     // The window's lifecycle as the application sees it: active while the window is shown (not

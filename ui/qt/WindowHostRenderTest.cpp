@@ -87,3 +87,46 @@ TEST(WindowHost, QtInputReachesTheTree)
     EXPECT_EQ(field->text(), "a");
     host.close();
 }
+
+namespace {
+class DrawCounter : public View {
+public:
+    using View::View;
+    int draws = 0;
+    void draw(graphics::ImageContext&, const Rect&) override { ++draws; }
+};
+}  // namespace
+
+// The host paints only what the tree damaged: a frame after one view changed draws that view and
+// not its neighbour.
+TEST(WindowHost, AFramePaintsOnlyTheDamagedRegion)
+{
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 240));
+    auto changing = std::make_shared<DrawCounter>(Rect(0, 0, 100, 100));
+    auto still = std::make_shared<DrawCounter>(Rect(200, 0, 100, 100));
+    window->addSubview(changing);
+    window->addSubview(still);
+    WindowHost host(window);
+    host.show();
+    QWindow* qt = QGuiApplication::topLevelWindows().value(0);
+    ASSERT_TRUE(qt);
+    // The window is shown and exposed through Qt's queued events; the first paint draws everything,
+    // and Qt paints the whole window once more at the next frame (its backing store took its size).
+    for (int i = 0; i < 1000 && still->draws == 0; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(still->draws, 1);
+    auto frame = [&] {
+        QEvent due(QEvent::UpdateRequest);  // what Qt sends when a frame that was asked for is due
+        QCoreApplication::sendEvent(qt, &due);
+    };
+    frame();
+    int stillDraws = still->draws, changingDraws = changing->draws;
+    changing->setNeedsDisplay();
+    frame();
+    EXPECT_EQ(changing->draws, changingDraws + 1);
+    EXPECT_EQ(still->draws, stillDraws);
+    EXPECT_TRUE(window->damage().empty());
+    frame();
+    EXPECT_EQ(changing->draws, changingDraws + 1) << "nothing damaged, nothing painted";
+    host.close();
+}
