@@ -95,7 +95,6 @@ bool colourful(const graphics::Image& image, const ui::Rect& area)
 
 }  // namespace
 
-// The damage of the window per frame (only the player's rectangle) is not asserted here yet.
 TEST_F(SharedContentPlayerIntegrationTest, PlaysAClipFromLoopbackHttpInTheWindowToItsEnd)
 {
     auto asset = playable(1, "A1", url(clip.path));
@@ -110,6 +109,16 @@ TEST_F(SharedContentPlayerIntegrationTest, PlaysAClipFromLoopbackHttpInTheWindow
     EXPECT_TRUE(colourful(image, ui::Rect(28, 0, 492, 277)));
     EXPECT_FALSE(colourful(image, ui::Rect(540, 0, 480, 277)));
     EXPECT_FALSE(colourful(image, ui::Rect(0, 300, 1024, 400)));
+
+    // While it plays, each new video frame damages the player's rectangle and nothing else.
+    const ui::Rect playerArea(28, 0, 492, 277);
+    for (int frame = 0; frame < 5; ++frame) {
+        window->takeDamageForFrame();
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !window->damage().empty() || !stops.stops.empty(); }, 20));
+        if (!stops.stops.empty()) break;  // the clip ended first
+        for (const auto& damaged : window->takeDamageForFrame())
+            EXPECT_TRUE(playerArea.contains(damaged)) << "frame " << frame << ": damage outside the player";
+    }
 
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !stops.stops.empty(); }, 30)) << movie->lastErrorText();
     EXPECT_TRUE(stops.stops.back().finished);
