@@ -37,8 +37,9 @@ struct DemoBackOfficeOptions {
 };
 
 // The operator's back office of the demo, also the ground of the tests' and benchmarks' fake: a
-// server on 127.0.0.1 (ephemeral port unless given one, HTTPS by default) that speaks the client web service under
-// "/orb-ws-client" over a generated catalogue, with switches for the failure cases.
+// server on 127.0.0.1 (ephemeral port unless given one, HTTPS by default) that speaks the client
+// web service under "/orb-ws-client" over a generated catalogue, with switches for the failure
+// cases. It stops (releasing stalled replies) when destroyed.
 //
 // Replies (every XML reply declares `namespaceURI` as default namespace on its root):
 //   POST /orb-ws-client/api/login/auth        form "accountId", "password" -> 200 with

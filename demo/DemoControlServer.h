@@ -18,8 +18,8 @@ namespace demo {
 // The demo operator's multiscreen control server on 127.0.0.1 (plain HTTP, an ephemeral port unless
 // given one), also the ground of the tests' fake: POST "register", "list", "read" and "write" under
 // /mscs/ with JSON bodies. "list" answers the devices set; "read" is a long poll that stays open
-// until its owner hands it entries, tells it to fail, or the server ends (it never holds longer than 30 s of real
-// time). "register" can be held. Every request is recorded with its JSON body text.
+// until its owner hands it entries, tells it to fail, or the server ends (it never holds longer
+// than 30 s of real time). "register" can be held. Every request is recorded with its JSON body.
 class DemoControlServer {
 public:
     struct Device {

@@ -19,9 +19,10 @@ class Server;
 namespace demo {
 
 // The demo operator's remote-scheduler web service on 127.0.0.1 (an ephemeral port unless given
-// one), also the ground of the tests' fake: it logs users in with a session cookie, holds recorders, channels, record
-// tasks and recorded assets in memory, answers every request kind in the service's JSON, records each request, and
-// injects faults. Thread-safe: requests are served on the server's own threads.
+// one), also the ground of the tests' fake: it logs users in with a session cookie, holds
+// recorders, channels, record tasks and recorded assets in memory, answers every request kind in
+// the service's JSON, records each request, and injects faults. Thread-safe: requests are served
+// on the server's own threads.
 class DemoRemoteScheduler {
 public:
     struct Request {

@@ -14,10 +14,10 @@ namespace demo {
 // A screen of the household on the loopback network: a UDP peer bound to a 127.0.0.x address that
 // speaks the multiscreen protocol in version 1 and version 2 as a set-top box does. Once told who it
 // is (answerDiscovery), it answers a discover of its household with a hello, as the demo
-// operator's box does; it sends nothing else of itself. It records every datagram it receives, on its listening socket
-// and on the extra sockets it sends requests from (an acknowledgement must come back to the port the request came
-// from). A reader thread of its own receives; nothing here waits for the main thread, so tests pump the main loop while
-// they wait for what the box received.
+// operator's box does; it sends nothing else of itself. It records every datagram it receives, on
+// its listening socket and on the extra sockets it sends requests from (an acknowledgement must
+// come back to the port the request came from). A reader thread of its own receives; nothing here
+// waits for the main thread, so a test pumps the main loop while it waits for what the box received.
 class DemoSetTopBox {
 public:
     struct Datagram {

@@ -6,7 +6,7 @@
 namespace demo {
 
 // Encodes small RGB images as PNG files (8 bits per channel, no interlace), for the posters,
-// logos and theme images that fake servers hand out.
+// logos and theme images that the demo servers hand out.
 class PngWriter {
 public:
     // An image of one colour (0xRRGGBB) with a lighter frame of one pixel, so that a decoder's
