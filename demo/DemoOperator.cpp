@@ -26,6 +26,7 @@ std::unique_ptr<DemoOperator> DemoOperator::start(DemoOperatorOptions options)
 
     DemoAccount& account = office.accounts.front();
     if (account.rsEndPoint.empty()) account.rsEndPoint = made->remoteScheduler_->baseURL();
+    if (account.themeVersion.empty()) account.themeVersion = "demo-1";  // the follow names the demo's theme
     made->account_ = account;
     made->backOffice_ = DemoBackOffice::start(office);
 

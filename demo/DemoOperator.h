@@ -28,7 +28,7 @@ struct DemoOperatorOptions {
 // The whole demo operator on loopback: the back office (HTTPS with the demo certificate), the
 // remote scheduler, the multiscreen control server and one set-top box of the first subscriber's
 // household, started together and stopped together when destroyed. The back office names the remote
-// scheduler in its follow reply; the scheduler knows the subscriber (his remote-scheduler user name
+// scheduler and its theme in its follow reply; the scheduler knows the subscriber (his remote-scheduler user name
 // and password), the box as its recorder and the line-up's channels; the control server lists the
 // box; the box answers discovers of the subscriber's household. Nothing listens outside 127.0.0.0/8.
 class DemoOperator {

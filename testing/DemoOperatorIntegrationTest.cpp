@@ -66,6 +66,9 @@ TEST_F(DemoOperatorTest, EveryPeerListensOnLoopbackAndTheBackOfficeIsTrustedThro
         "accountId=" + account.accountId + "&password=" + account.password,
         { { "Content-Type", "application/x-www-form-urlencoded" } }, trust);
     EXPECT_EQ(login.response.status, 200);
+    const std::string theme = "/download/theme/" + account.themeVersion + "/iOS/iPad_Theme.tar";
+    EXPECT_EQ(send("GET", demoOperator->backOfficeURL(theme + ".md5"), {}, {}, trust).body,
+        demoOperator->backOffice().themeMd5());
 
     platform::URLRequest request;
     request.url = demoOperator->backOfficeURL("/orb-ws-client/api/content/list");
