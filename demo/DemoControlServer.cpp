@@ -17,6 +17,11 @@ namespace {
 constexpr auto kLongestHold = std::chrono::seconds(30);  // a forgotten answer never hangs a run
 }
 
+DemoControlServer::DemoControlServer()
+    : DemoControlServer(0)
+{
+}
+
 DemoControlServer::DemoControlServer(int port)
     : server_(std::make_unique<httplib::Server>())
 {

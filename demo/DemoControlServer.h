@@ -32,7 +32,8 @@ public:
         std::string body;
     };
 
-    explicit DemoControlServer(int port = 0);
+    DemoControlServer();
+    explicit DemoControlServer(int port);  // 0: an ephemeral port
     ~DemoControlServer();
     DemoControlServer(const DemoControlServer&) = delete;
     DemoControlServer& operator=(const DemoControlServer&) = delete;

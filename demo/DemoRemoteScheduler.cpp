@@ -28,6 +28,11 @@ json DemoRemoteScheduler::Request::jsonBody() const
     return document.is_discarded() ? json() : document;
 }
 
+DemoRemoteScheduler::DemoRemoteScheduler()
+    : DemoRemoteScheduler(0)
+{
+}
+
 DemoRemoteScheduler::DemoRemoteScheduler(int port)
     : server_(std::make_unique<httplib::Server>())
 {

@@ -43,7 +43,8 @@ public:
         bool gzip = false;  // the body goes out gzip-compressed, with "Content-Encoding: gzip"
     };
 
-    explicit DemoRemoteScheduler(int port = 0);
+    DemoRemoteScheduler();
+    explicit DemoRemoteScheduler(int port);  // 0: an ephemeral port
     ~DemoRemoteScheduler();
     DemoRemoteScheduler(const DemoRemoteScheduler&) = delete;
     DemoRemoteScheduler& operator=(const DemoRemoteScheduler&) = delete;
