@@ -2,27 +2,25 @@
 
 #include <string>
 
+#include "demo/DemoCertificates.h"
+
 namespace qvtest {
 
-// One certificate made for the tests, with its private key.
-struct TestCertificate {
-    std::string certPath;  // PEM: the certificate, then the intermediate issuers a server sends
-    std::string keyPath;  // PEM private key
-    std::string derPath;  // the certificate alone, DER (as the shipped certificate is)
-};
+using TestCertificate = demo::DemoCertificate;
 
-// Certificates made with OpenSSL at the first use in a test process and written to a temporary
-// folder that is removed at exit; no key is ever committed. Nothing here is trusted by the
-// system: tests point ServerTrust::systemCABundle at `systemBundle` and `anchorPath` at an anchor.
+// The certificates the tests use: the demo operator's anchor and back-office certificate, and more
+// issued from them at the first use in a test process (removed at exit with the demo's). Nothing
+// here is trusted by the system: tests point ServerTrust::systemCABundle at `systemBundle` and
+// `anchorPath` at an anchor.
 struct TestCertificates {
     static const TestCertificates& shared();
 
     std::string folder;
-    TestCertificate anchor;  // CA "QV Test Anchor": stands in for the shipped certificate
+    TestCertificate anchor;  // the demo's anchor CA: stands in for the shipped certificate
     TestCertificate systemRoot;  // CA "QV Test System Root"
     std::string systemBundle;  // PEM bundle holding only systemRoot
     TestCertificate intermediate;  // CA "QV Test Intermediate", signed by the anchor
-    TestCertificate expected;  // CN "Orbline5.0", by the anchor, for "backoffice.invalid" only
+    TestCertificate expected;  // CN "Orbline5.0", by the anchor, for "backoffice.invalid" only (the demo's)
     TestCertificate otherSubject;  // CN "other.invalid", by the anchor, for "other.invalid" only
     TestCertificate expired;  // CN "Orbline5.0", by the anchor, expired a year ago
     TestCertificate notYetValid;  // CN "Orbline5.0", by the anchor, valid from next year

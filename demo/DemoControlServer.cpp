@@ -3,19 +3,26 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
-#include "testing/FakeControlServer.h"
+#include "demo/DemoControlServer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 constexpr auto kLongestHold = std::chrono::seconds(30);  // a forgotten answer never hangs a run
 }
 
-FakeControlServer::FakeControlServer()
+DemoControlServer::DemoControlServer()
+    : DemoControlServer(0)
+{
+}
+
+DemoControlServer::DemoControlServer(int port)
     : server_(std::make_unique<httplib::Server>())
 {
     auto record = [this](const std::string& call, const httplib::Request& request) {
@@ -84,65 +91,66 @@ FakeControlServer::FakeControlServer()
         response.set_content("{}", "application/json");
         done("write");
     });
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("demo control server: cannot bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running())
         std::this_thread::yield();
 }
 
-FakeControlServer::~FakeControlServer()
+DemoControlServer::~DemoControlServer()
 {
     stopAll();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
 
-void FakeControlServer::stopAll()
+void DemoControlServer::stopAll()
 {
     std::lock_guard guard(lock_);
     stopping_ = true;
     changed_.notify_all();
 }
 
-std::string FakeControlServer::baseAddress() const
+std::string DemoControlServer::baseAddress() const
 {
     return "http://127.0.0.1:" + std::to_string(port_) + "/mscs";
 }
 
-void FakeControlServer::setDevices(std::vector<Device> devices)
+void DemoControlServer::setDevices(std::vector<Device> devices)
 {
     std::lock_guard guard(lock_);
     devices_ = std::move(devices);
 }
 
-void FakeControlServer::answerRead(std::vector<std::pair<int, std::string>> entries)
+void DemoControlServer::answerRead(std::vector<std::pair<int, std::string>> entries)
 {
     std::lock_guard guard(lock_);
     readAnswers_.push_back(std::move(entries));
     changed_.notify_all();
 }
 
-void FakeControlServer::failReads(int count, int status)
+void DemoControlServer::failReads(int count, int status)
 {
     std::lock_guard guard(lock_);
     failingReads_ = count;
     failStatus_ = status;
 }
 
-void FakeControlServer::setReadsAnswerAtOnce(bool atOnce)
+void DemoControlServer::setReadsAnswerAtOnce(bool atOnce)
 {
     std::lock_guard guard(lock_);
     readsAtOnce_ = atOnce;
     changed_.notify_all();
 }
 
-void FakeControlServer::holdRegister(bool hold)
+void DemoControlServer::holdRegister(bool hold)
 {
     std::lock_guard guard(lock_);
     holdRegister_ = hold;
 }
 
-void FakeControlServer::releaseRegister()
+void DemoControlServer::releaseRegister()
 {
     std::lock_guard guard(lock_);
     holdRegister_ = false;
@@ -150,13 +158,13 @@ void FakeControlServer::releaseRegister()
     changed_.notify_all();
 }
 
-void FakeControlServer::holdList(bool hold)
+void DemoControlServer::holdList(bool hold)
 {
     std::lock_guard guard(lock_);
     holdList_ = hold;
 }
 
-void FakeControlServer::releaseList()
+void DemoControlServer::releaseList()
 {
     std::lock_guard guard(lock_);
     holdList_ = false;
@@ -164,7 +172,7 @@ void FakeControlServer::releaseList()
     changed_.notify_all();
 }
 
-std::vector<FakeControlServer::Request> FakeControlServer::requests(const std::string& call) const
+std::vector<DemoControlServer::Request> DemoControlServer::requests(const std::string& call) const
 {
     std::lock_guard guard(lock_);
     std::vector<Request> out;
@@ -174,27 +182,27 @@ std::vector<FakeControlServer::Request> FakeControlServer::requests(const std::s
     return out;
 }
 
-size_t FakeControlServer::count(const std::string& call) const
+size_t DemoControlServer::count(const std::string& call) const
 {
     return requests(call).size();
 }
 
-size_t FakeControlServer::answered(const std::string& call) const
+size_t DemoControlServer::answered(const std::string& call) const
 {
     std::lock_guard guard(lock_);
     return size_t(std::count(answered_.begin(), answered_.end(), call));
 }
 
-size_t FakeControlServer::waitingReads() const
+size_t DemoControlServer::waitingReads() const
 {
     std::lock_guard guard(lock_);
     return waitingReads_;
 }
 
-size_t FakeControlServer::mostReadsAtOnce() const
+size_t DemoControlServer::mostReadsAtOnce() const
 {
     std::lock_guard guard(lock_);
     return mostReadsAtOnce_;
 }
 
-}  // namespace qvtest
+}  // namespace demo

@@ -1,11 +1,11 @@
-#include "testing/Gzip.h"
+#include "demo/Gzip.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <zlib.h>
 
-namespace qvtest {
+namespace demo {
 namespace {
 
 std::string compressed(const std::string& data, int windowBits)
@@ -79,4 +79,4 @@ std::string deflated(const std::string& text)
     return compressed(text, 15);
 }
 
-}  // namespace qvtest
+}  // namespace demo

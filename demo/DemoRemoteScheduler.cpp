@@ -1,28 +1,39 @@
-#include "testing/FakeRemoteScheduler.h"
-
-#include <chrono>
-
-#include "testing/Gzip.h"
+// The library's build has these on; its declarations must match.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
-namespace qvtest {
+#include "demo/DemoRemoteScheduler.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "demo/Gzip.h"
+
+namespace demo {
 
 using nlohmann::json;
 
-std::string FakeRemoteScheduler::Request::header(const std::string& name) const
+std::string DemoRemoteScheduler::Request::header(const std::string& name) const
 {
     for (auto& [key, value] : headers)
         if (strcasecmp(key.c_str(), name.c_str()) == 0) return value;
     return {};
 }
 
-json FakeRemoteScheduler::Request::jsonBody() const
+json DemoRemoteScheduler::Request::jsonBody() const
 {
     auto document = json::parse(body, nullptr, false);
     return document.is_discarded() ? json() : document;
 }
 
-FakeRemoteScheduler::FakeRemoteScheduler()
+DemoRemoteScheduler::DemoRemoteScheduler()
+    : DemoRemoteScheduler(0)
+{
+}
+
+DemoRemoteScheduler::DemoRemoteScheduler(int port)
     : server_(std::make_unique<httplib::Server>())
 {
     auto handler = [this](const httplib::Request& in, httplib::Response& out) {
@@ -43,43 +54,44 @@ FakeRemoteScheduler::FakeRemoteScheduler()
             out.set_header("Set-Cookie", cookie);
         if (reply.gzip) {
             out.set_header("Content-Encoding", "gzip");
-            reply.body = qvtest::gzipped(reply.body);
+            reply.body = demo::gzipped(reply.body);
         }
         out.set_content(reply.body, "application/json");
         --inFlight_;
     };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port > 0 ? (server_->bind_to_port("127.0.0.1", port) ? port : -1) : server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("demo remote scheduler: cannot bind 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-FakeRemoteScheduler::~FakeRemoteScheduler()
+DemoRemoteScheduler::~DemoRemoteScheduler()
 {
     closePort();
 }
 
-void FakeRemoteScheduler::closePort()
+void DemoRemoteScheduler::closePort()
 {
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }
 
-std::string FakeRemoteScheduler::baseURL() const
+std::string DemoRemoteScheduler::baseURL() const
 {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
-void FakeRemoteScheduler::setAccount(std::string userName, std::string password)
+void DemoRemoteScheduler::setAccount(std::string userName, std::string password)
 {
     std::lock_guard guard(lock_);
     userName_ = std::move(userName);
     password_ = std::move(password);
 }
 
-void FakeRemoteScheduler::setServiceFlags(bool dvr, bool rsdvr, bool whdvr)
+void DemoRemoteScheduler::setServiceFlags(bool dvr, bool rsdvr, bool whdvr)
 {
     std::lock_guard guard(lock_);
     dvr_ = dvr;
@@ -87,79 +99,79 @@ void FakeRemoteScheduler::setServiceFlags(bool dvr, bool rsdvr, bool whdvr)
     whdvr_ = whdvr;
 }
 
-void FakeRemoteScheduler::setRecorders(json stb)
+void DemoRemoteScheduler::setRecorders(json stb)
 {
     std::lock_guard guard(lock_);
     recorders_ = std::move(stb);
 }
 
-void FakeRemoteScheduler::setChannels(json channel)
+void DemoRemoteScheduler::setChannels(json channel)
 {
     std::lock_guard guard(lock_);
     channels_ = std::move(channel);
 }
 
-void FakeRemoteScheduler::addRecordTask(json task)
+void DemoRemoteScheduler::addRecordTask(json task)
 {
     std::lock_guard guard(lock_);
     tasks_.push_back(std::move(task));
 }
 
-void FakeRemoteScheduler::addRecordedAsset(json asset)
+void DemoRemoteScheduler::addRecordedAsset(json asset)
 {
     std::lock_guard guard(lock_);
     assets_.push_back(std::move(asset));
 }
 
-json FakeRemoteScheduler::recordTasks() const
+json DemoRemoteScheduler::recordTasks() const
 {
     std::lock_guard guard(lock_);
     return json(tasks_);
 }
 
-json FakeRemoteScheduler::recordedAssets() const
+json DemoRemoteScheduler::recordedAssets() const
 {
     std::lock_guard guard(lock_);
     return json(assets_);
 }
 
-void FakeRemoteScheduler::expireSession()
+void DemoRemoteScheduler::expireSession()
 {
     std::lock_guard guard(lock_);
     cookie_.clear();
 }
 
-void FakeRemoteScheduler::setConflictOnCreate(bool conflict)
+void DemoRemoteScheduler::setConflictOnCreate(bool conflict)
 {
     std::lock_guard guard(lock_);
     conflict_ = conflict;
 }
 
-void FakeRemoteScheduler::injectFault(const std::string& path, Fault fault, int times)
+void DemoRemoteScheduler::injectFault(const std::string& path, Fault fault, int times)
 {
     std::lock_guard guard(lock_);
     faults_[path].emplace_back(std::move(fault), times);
 }
 
-void FakeRemoteScheduler::clearFaults()
+void DemoRemoteScheduler::clearFaults()
 {
     std::lock_guard guard(lock_);
     faults_.clear();
 }
 
-void FakeRemoteScheduler::setDelay(const std::string& path, double seconds)
+void DemoRemoteScheduler::setDelay(const std::string& path, double seconds)
 {
     std::lock_guard guard(lock_);
     delays_[path] = seconds;
 }
 
-std::vector<FakeRemoteScheduler::Request> FakeRemoteScheduler::requests() const
+std::vector<DemoRemoteScheduler::Request> DemoRemoteScheduler::requests() const
 {
     std::lock_guard guard(lock_);
     return requests_;
 }
 
-std::vector<FakeRemoteScheduler::Request> FakeRemoteScheduler::requestsFor(const std::string& path) const
+std::vector<DemoRemoteScheduler::Request> DemoRemoteScheduler::requestsFor(const std::string& path) const
 {
     std::lock_guard guard(lock_);
     std::vector<Request> found;
@@ -168,13 +180,13 @@ std::vector<FakeRemoteScheduler::Request> FakeRemoteScheduler::requestsFor(const
     return found;
 }
 
-std::string FakeRemoteScheduler::currentCookie() const
+std::string DemoRemoteScheduler::currentCookie() const
 {
     std::lock_guard guard(lock_);
     return cookie_;
 }
 
-FakeRemoteScheduler::Answer FakeRemoteScheduler::answer(const Request& request)
+DemoRemoteScheduler::Answer DemoRemoteScheduler::answer(const Request& request)
 {
     double delay = 0;
     std::optional<Fault> fault;
@@ -196,7 +208,7 @@ FakeRemoteScheduler::Answer FakeRemoteScheduler::answer(const Request& request)
     return reply;
 }
 
-bool FakeRemoteScheduler::sessionValid(const Request& request) const
+bool DemoRemoteScheduler::sessionValid(const Request& request) const
 {
     if (cookie_.empty()) return false;
     const std::string sent = request.header("Cookie");
@@ -230,7 +242,7 @@ bool sameId(const json& element, const char* key, const std::string& id)
     return text(element, key) == id;
 }
 
-// Reads "2026-01-01T20:00:00Z" and returns it unchanged: the fake keeps the client's texts.
+// Reads "2026-01-01T20:00:00Z" and returns it unchanged: the service keeps the client's texts.
 json answerElements(const std::vector<json>& elements, const char* deviceKey, const std::string& deviceId, bool filter)
 {
     json list = json::array();
@@ -241,7 +253,7 @@ json answerElements(const std::vector<json>& elements, const char* deviceKey, co
 
 }  // namespace
 
-FakeRemoteScheduler::Answer FakeRemoteScheduler::answerLocked(const Request& request)
+DemoRemoteScheduler::Answer DemoRemoteScheduler::answerLocked(const Request& request)
 {
     const std::string& path = request.path;
     if (path == "UserManager/Login") {
@@ -333,4 +345,4 @@ FakeRemoteScheduler::Answer FakeRemoteScheduler::answerLocked(const Request& req
     return { 404, "", {} };
 }
 
-}  // namespace qvtest
+}  // namespace demo

@@ -1,4 +1,6 @@
-#include "testing/FakeCatalogue.h"
+#include "demo/DemoCatalogue.h"
+
+#include "demo/DemoXml.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +8,7 @@
 #include <cstdio>
 #include <set>
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 
@@ -65,35 +67,7 @@ std::string lowered(std::string text)
 
 }  // namespace
 
-std::string xmlEscaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-uint32_t FakeCatalogue::mix(uint32_t a, uint32_t b, uint32_t c) const
+uint32_t DemoCatalogue::mix(uint32_t a, uint32_t b, uint32_t c) const
 {
     // A fixed integer hash: the catalogue must not depend on the library's random engines.
     uint64_t x = (uint64_t(sizes_.seed) << 32) ^ (uint64_t(a) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(b) << 21)
@@ -106,7 +80,7 @@ uint32_t FakeCatalogue::mix(uint32_t a, uint32_t b, uint32_t c) const
     return uint32_t(x);
 }
 
-std::string FakeCatalogue::word(uint32_t value) const
+std::string DemoCatalogue::word(uint32_t value) const
 {
     return kWords[value % std::size(kWords)];
 }
@@ -124,7 +98,7 @@ std::string parentalLevel(const Rating& rating, const char* type, uint32_t flags
 
 }  // namespace
 
-FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaBase)
+DemoCatalogue::DemoCatalogue(const DemoCatalogueSizes& sizes, std::string mediaBase)
     : sizes_(sizes)
     , mediaBase_(std::move(mediaBase))
 {
@@ -140,8 +114,8 @@ FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaB
 
     for (int n = 0; n < sizes_.channels; ++n) {
         const uint32_t h = mix(1, n);
-        FakeItem item;
-        item.kind = FakeItemKind::Channel;
+        DemoItem item;
+        item.kind = DemoItemKind::Channel;
         item.index = n;
         item.contentId = numbered("ch-%04d", n);
         item.parentId = "LIVE_TV";
@@ -162,8 +136,8 @@ FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaB
 
     auto makeCategory = [this](int index, const std::string& parentId) {
         const uint32_t h = mix(2, index);
-        FakeItem item;
-        item.kind = FakeItemKind::Category;
+        DemoItem item;
+        item.kind = DemoItemKind::Category;
         item.index = index;
         item.contentId = numbered("cat-%03d", index);
         item.parentId = parentId;
@@ -187,8 +161,8 @@ FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaB
     auto makeAsset = [this](const std::string& parentId) {
         const int index = int(assets_.size());
         const uint32_t h = mix(3, index);
-        FakeItem item;
-        item.kind = FakeItemKind::Asset;
+        DemoItem item;
+        item.kind = DemoItemKind::Asset;
         item.index = index;
         item.contentId = numbered("as-%05d", index);
         item.parentId = parentId;
@@ -225,8 +199,8 @@ FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaB
     }
     for (int j = 0; j < sizes_.bundles; ++j) {
         const uint32_t h = mix(4, j);
-        FakeItem item;
-        item.kind = FakeItemKind::Bundle;
+        DemoItem item;
+        item.kind = DemoItemKind::Bundle;
         item.index = j;
         item.contentId = numbered("bu-%03d", j);
         item.parentId = categories_[j % sizes_.categories].contentId;
@@ -252,10 +226,10 @@ FakeCatalogue::FakeCatalogue(const FakeCatalogueSizes& sizes, std::string mediaB
     }
 }
 
-FakeItem FakeCatalogue::liveRoot() const
+DemoItem DemoCatalogue::liveRoot() const
 {
-    FakeItem item;
-    item.kind = FakeItemKind::LiveRoot;
+    DemoItem item;
+    item.kind = DemoItemKind::LiveRoot;
     item.contentId = "LIVE_TV";
     item.title = "Live TV";
     item.getURI = "/api/content/tv";
@@ -265,10 +239,10 @@ FakeItem FakeCatalogue::liveRoot() const
     return item;
 }
 
-FakeItem FakeCatalogue::onDemandRoot() const
+DemoItem DemoCatalogue::onDemandRoot() const
 {
-    FakeItem item;
-    item.kind = FakeItemKind::OnDemandRoot;
+    DemoItem item;
+    item.kind = DemoItemKind::OnDemandRoot;
     item.contentId = "VOD";
     item.title = "On Demand";
     item.getURI = "/api/content/vod";
@@ -278,12 +252,12 @@ FakeItem FakeCatalogue::onDemandRoot() const
     return item;
 }
 
-FakeItem FakeCatalogue::programme(int channel, int slot) const
+DemoItem DemoCatalogue::programme(int channel, int slot) const
 {
     const uint32_t h = mix(6, channel, slot);
     const int duration = 86400 / sizes_.programmesPerDay;
-    FakeItem item;
-    item.kind = FakeItemKind::Programme;
+    DemoItem item;
+    item.kind = DemoItemKind::Programme;
     item.index = slot;
     item.channel = channel;
     item.contentId = numbered("pr-%04d-%04d", channel, slot);
@@ -306,11 +280,11 @@ FakeItem FakeCatalogue::programme(int channel, int slot) const
     return item;
 }
 
-FakeItem FakeCatalogue::trailer(int asset) const
+DemoItem DemoCatalogue::trailer(int asset) const
 {
-    const FakeItem& owner = assets_[asset];
-    FakeItem item;
-    item.kind = FakeItemKind::Trailer;
+    const DemoItem& owner = assets_[asset];
+    DemoItem item;
+    item.kind = DemoItemKind::Trailer;
     item.index = asset;
     item.contentId = numbered("tr-%05d", asset);
     item.parentId = owner.contentId;
@@ -324,20 +298,20 @@ FakeItem FakeCatalogue::trailer(int asset) const
     return item;
 }
 
-std::vector<FakeItem> FakeCatalogue::topCategories() const
+std::vector<DemoItem> DemoCatalogue::topCategories() const
 {
-    return std::vector<FakeItem>(categories_.begin(), categories_.begin() + sizes_.categories);
+    return std::vector<DemoItem>(categories_.begin(), categories_.begin() + sizes_.categories);
 }
 
-std::vector<FakeItem> FakeCatalogue::recommendations() const
+std::vector<DemoItem> DemoCatalogue::recommendations() const
 {
-    std::vector<FakeItem> list;
+    std::vector<DemoItem> list;
     for (int index : recommended_)
         list.push_back(assets_[index]);
     return list;
 }
 
-std::optional<FakeItem> FakeCatalogue::itemForGetURI(const std::string& uri) const
+std::optional<DemoItem> DemoCatalogue::itemForGetURI(const std::string& uri) const
 {
     if (uri == "/api/content/tv") return liveRoot();
     if (uri == "/api/content/vod") return onDemandRoot();
@@ -357,7 +331,7 @@ std::optional<FakeItem> FakeCatalogue::itemForGetURI(const std::string& uri) con
     return std::nullopt;
 }
 
-std::optional<FakeItem> FakeCatalogue::itemForBrowseURI(const std::string& uri) const
+std::optional<DemoItem> DemoCatalogue::itemForBrowseURI(const std::string& uri) const
 {
     if (uri == "/api/content/tv/children") return liveRoot();
     if (uri == "/api/content/vod/children") return onDemandRoot();
@@ -367,7 +341,7 @@ std::optional<FakeItem> FakeCatalogue::itemForBrowseURI(const std::string& uri) 
     return std::nullopt;
 }
 
-std::optional<FakeItem> FakeCatalogue::itemForResourceID(const std::string& resourceId) const
+std::optional<DemoItem> DemoCatalogue::itemForResourceID(const std::string& resourceId) const
 {
     for (const auto* list : { &assets_, &bundles_ }) {
         for (const auto& item : *list) {
@@ -377,10 +351,10 @@ std::optional<FakeItem> FakeCatalogue::itemForResourceID(const std::string& reso
     return std::nullopt;
 }
 
-std::optional<std::vector<FakeItem>> FakeCatalogue::children(
+std::optional<std::vector<DemoItem>> DemoCatalogue::children(
     const std::string& uri, int64_t from, int64_t to, const std::string& searchText) const
 {
-    std::vector<FakeItem> list;
+    std::vector<DemoItem> list;
     if (uri == "/api/content/tv/children") return channels_;
     if (uri == "/api/content/vod/children") return topCategories();
     if (uri == "/api/recommendations/vod") return recommendations();
@@ -388,7 +362,7 @@ std::optional<std::vector<FakeItem>> FakeCatalogue::children(
         const std::string wanted = lowered(searchText);
         if (wanted.empty()) return list;
         auto matches
-            = [&wanted](const FakeItem& item) { return lowered(item.title).find(wanted) != std::string::npos; };
+            = [&wanted](const DemoItem& item) { return lowered(item.title).find(wanted) != std::string::npos; };
         if (uri == "/api/search/vod") {
             std::copy_if(assets_.begin(), assets_.end(), std::back_inserter(list), matches);
             return list;
@@ -396,7 +370,7 @@ std::optional<std::vector<FakeItem>> FakeCatalogue::children(
         std::copy_if(channels_.begin(), channels_.end(), std::back_inserter(list), matches);
         for (int c = 0; c < int(channels_.size()); ++c) {  // programmes of the first guide day only
             for (int s = 0; s < std::min(programmeCount(), sizes_.programmesPerDay); ++s) {
-                FakeItem item = programme(c, s);
+                DemoItem item = programme(c, s);
                 if (matches(item)) list.push_back(std::move(item));
             }
         }
@@ -414,7 +388,7 @@ std::optional<std::vector<FakeItem>> FakeCatalogue::children(
         return list;
     }
     if (auto n = indexIn(uri, "/api/content/category/", "/children", int(categories_.size()))) {
-        auto take = [&list](const std::map<int, std::vector<int>>& index, int key, const std::vector<FakeItem>& from) {
+        auto take = [&list](const std::map<int, std::vector<int>>& index, int key, const std::vector<DemoItem>& from) {
             if (auto found = index.find(key); found != index.end()) {
                 for (int i : found->second)
                     list.push_back(from[i]);
@@ -433,7 +407,7 @@ std::optional<std::vector<FakeItem>> FakeCatalogue::children(
     return std::nullopt;
 }
 
-std::optional<uint32_t> FakeCatalogue::imageColour(const std::string& path) const
+std::optional<uint32_t> DemoCatalogue::imageColour(const std::string& path) const
 {
     if (auto n = indexIn(path, "/api/resource/logo/", ".png", int(channels_.size()))) return mix(7, *n) & 0xFFFFFF;
     const std::string prefix = "/api/resource/poster/", suffix = ".png";
@@ -449,4 +423,4 @@ std::optional<uint32_t> FakeCatalogue::imageColour(const std::string& path) cons
     return mix(8, h) & 0xFFFFFF;
 }
 
-}  // namespace qvtest
+}  // namespace demo

@@ -1,4 +1,4 @@
-#include "testing/FakeSetTopBox.h"
+#include "demo/DemoSetTopBox.h"
 
 #include <cstring>
 
@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::string v2(const char* command, const std::string& customerId, const std::st
 
 }  // namespace
 
-FakeSetTopBox::FakeSetTopBox(std::string address, uint16_t port)
+DemoSetTopBox::DemoSetTopBox(std::string address, uint16_t port)
     : address_(std::move(address))
 {
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -56,7 +56,7 @@ FakeSetTopBox::FakeSetTopBox(std::string address, uint16_t port)
     reader_ = std::thread([this] { readLoop(); });
 }
 
-FakeSetTopBox::~FakeSetTopBox()
+DemoSetTopBox::~DemoSetTopBox()
 {
     {
         std::lock_guard guard(lock_);
@@ -70,11 +70,15 @@ FakeSetTopBox::~FakeSetTopBox()
     ::close(wakeFd_);
 }
 
-int FakeSetTopBox::openSocket(uint16_t port)
+int DemoSetTopBox::openSocket(uint16_t port)
 {
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) return -1;
     auto local = addressOf(address_, port);
+    if ((ntohl(local.sin_addr.s_addr) >> 24) != 127) {  // loopback only: an address elsewhere binds nothing
+        ::close(fd);
+        return -1;
+    }
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         ::close(fd);
         return -1;
@@ -82,7 +86,7 @@ int FakeSetTopBox::openSocket(uint16_t port)
     return fd;
 }
 
-void FakeSetTopBox::readLoop()
+void DemoSetTopBox::readLoop()
 {
     std::vector<char> buffer(65536);
     for (;;) {
@@ -107,14 +111,45 @@ void FakeSetTopBox::readLoop()
             if (n < 0) continue;
             char text[INET_ADDRSTRLEN] = {};
             inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-            std::lock_guard guard(lock_);
-            received_.push_back(
-                { std::string(buffer.data(), size_t(n)), text, ntohs(from.sin_port), localPort(fds[i].fd) });
+            std::string data(buffer.data(), size_t(n));
+            std::optional<std::string> answer = answerTo(data);
+            {
+                std::lock_guard guard(lock_);
+                received_.push_back({ data, text, ntohs(from.sin_port), localPort(fds[i].fd) });
+            }
+            if (answer) send(*answer, text, port_);
         }
     }
 }
 
-bool FakeSetTopBox::send(const std::string& datagram, const std::string& host, uint16_t port)
+void DemoSetTopBox::answerDiscovery(
+    const std::string& customerId, const std::string& deviceId, const std::string& name, const std::string& type)
+{
+    std::lock_guard guard(lock_);
+    identity_ = Identity { customerId, deviceId, name, type };
+}
+
+std::optional<std::string> DemoSetTopBox::answerTo(const std::string& data) const
+{
+    std::optional<Identity> identity;
+    {
+        std::lock_guard guard(lock_);
+        identity = identity_;
+    }
+    if (!identity) return std::nullopt;
+    if (data == v1Discover(identity->customerId)) return v1Hello(identity->customerId, identity->name, identity->type);
+    auto object = nlohmann::json::parse(data, nullptr, false);
+    if (!object.is_object()) return std::nullopt;
+    auto text = [&object](const char* key) {
+        auto found = object.find(key);
+        return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    if (text("Command") != "Discover" || text("CustomerID") != identity->customerId) return std::nullopt;
+    if (text("DeviceID") == identity->deviceId) return std::nullopt;  // its own
+    return v2Hello(identity->customerId, identity->deviceId, identity->name, identity->type);
+}
+
+bool DemoSetTopBox::send(const std::string& datagram, const std::string& host, uint16_t port)
 {
     int fd;
     {
@@ -127,7 +162,7 @@ bool FakeSetTopBox::send(const std::string& datagram, const std::string& host, u
         == ssize_t(datagram.size());
 }
 
-uint16_t FakeSetTopBox::sendFromNewPort(const std::string& datagram, const std::string& host, uint16_t port)
+uint16_t DemoSetTopBox::sendFromNewPort(const std::string& datagram, const std::string& host, uint16_t port)
 {
     int fd = openSocket(0);
     if (fd < 0) return 0;
@@ -144,13 +179,13 @@ uint16_t FakeSetTopBox::sendFromNewPort(const std::string& datagram, const std::
     return localPort(fd);
 }
 
-std::vector<FakeSetTopBox::Datagram> FakeSetTopBox::received() const
+std::vector<DemoSetTopBox::Datagram> DemoSetTopBox::received() const
 {
     std::lock_guard guard(lock_);
     return received_;
 }
 
-std::optional<FakeSetTopBox::Datagram> FakeSetTopBox::find(
+std::optional<DemoSetTopBox::Datagram> DemoSetTopBox::find(
     const std::vector<std::string>& needles, uint16_t toPort) const
 {
     std::lock_guard guard(lock_);
@@ -164,7 +199,7 @@ std::optional<FakeSetTopBox::Datagram> FakeSetTopBox::find(
     return std::nullopt;
 }
 
-size_t FakeSetTopBox::count(const std::vector<std::string>& needles) const
+size_t DemoSetTopBox::count(const std::vector<std::string>& needles) const
 {
     std::lock_guard guard(lock_);
     size_t n = 0;
@@ -177,65 +212,65 @@ size_t FakeSetTopBox::count(const std::vector<std::string>& needles) const
     return n;
 }
 
-void FakeSetTopBox::clear()
+void DemoSetTopBox::clear()
 {
     std::lock_guard guard(lock_);
     received_.clear();
 }
 
-std::string FakeSetTopBox::v1Hello(const std::string& customerId, const std::string& name, const std::string& type)
+std::string DemoSetTopBox::v1Hello(const std::string& customerId, const std::string& name, const std::string& type)
 {
     return "MSE_cmd_Hello|" + customerId + "|" + name + "|" + type;
 }
 
-std::string FakeSetTopBox::v1Discover(const std::string& customerId)
+std::string DemoSetTopBox::v1Discover(const std::string& customerId)
 {
     return "MSE_cmd_Discover|" + customerId;
 }
 
-std::string FakeSetTopBox::v1Push(
+std::string DemoSetTopBox::v1Push(
     const std::string& customerId, const std::string& uri, const std::string& position, const std::string& random)
 {
     return "MSE_cmd_PushContent|" + customerId + "|" + uri + "|" + position + "|" + random;
 }
 
-std::string FakeSetTopBox::v1Pull(const std::string& customerId, const std::string& random)
+std::string DemoSetTopBox::v1Pull(const std::string& customerId, const std::string& random)
 {
     return "MSE_cmd_PullContent|" + customerId + "|" + random;
 }
 
-std::string FakeSetTopBox::v2Hello(
+std::string DemoSetTopBox::v2Hello(
     const std::string& customerId, const std::string& deviceId, const std::string& name, const std::string& type)
 {
     return v2("Hello", customerId, deviceId, { { "Type", type }, { "DeviceName", name } });
 }
 
-std::string FakeSetTopBox::v2Discover(const std::string& customerId, const std::string& deviceId)
+std::string DemoSetTopBox::v2Discover(const std::string& customerId, const std::string& deviceId)
 {
     return v2("Discover", customerId, deviceId, nullptr);
 }
 
-std::string FakeSetTopBox::v2Push(const std::string& customerId, const std::string& deviceId, const std::string& uri,
+std::string DemoSetTopBox::v2Push(const std::string& customerId, const std::string& deviceId, const std::string& uri,
     const std::string& position, const std::string& random)
 {
     return v2(
         "PushContent", customerId, deviceId, { { "URI", uri }, { "Position", position }, { "RandomNum", random } });
 }
 
-std::string FakeSetTopBox::v2Pull(const std::string& customerId, const std::string& deviceId, const std::string& random)
+std::string DemoSetTopBox::v2Pull(const std::string& customerId, const std::string& deviceId, const std::string& random)
 {
     return v2("PullContent", customerId, deviceId, { { "RandomNum", random } });
 }
 
-std::string FakeSetTopBox::v2Notification(
+std::string DemoSetTopBox::v2Notification(
     const std::string& customerId, const std::string& deviceId, const std::string& status, const std::string& random)
 {
     return v2("Notification", customerId, deviceId, { { "PlayStatus", status }, { "RandomNum", random } });
 }
 
-std::string FakeSetTopBox::v2ByeBye(const std::string& customerId, const std::string& deviceId)
+std::string DemoSetTopBox::v2ByeBye(const std::string& customerId, const std::string& deviceId)
 {
     return v2("ByeBye", customerId, deviceId, nullptr);
 }
 
-}  // namespace qvtest
+}  // namespace demo

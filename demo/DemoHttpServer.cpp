@@ -4,7 +4,7 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
-#include "testing/TestHttpServer.h"
+#include "demo/DemoHttpServer.h"
 
 #include "platform/URLConnection.h"
 
@@ -16,9 +16,9 @@
 #include <strings.h>
 #include <thread>
 
-#include "testing/Gzip.h"
+#include "demo/Gzip.h"
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 
@@ -31,35 +31,19 @@ bool sameName(const std::string& a, const std::string& b)
 
 }  // namespace
 
-std::string ReceivedRequest::header(const std::string& name) const
-{
-    for (const auto& [key, value] : headers) {
-        if (sameName(key, name)) return value;
-    }
-    return {};
-}
-
-bool ReceivedRequest::hasHeader(const std::string& name) const
-{
-    for (const auto& entry : headers) {
-        if (sameName(entry.first, name)) return true;
-    }
-    return false;
-}
-
-struct TestHttpServer::State {
+struct DemoHttpServer::State {
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
-    int port = 0;
+    int port = 0;  // asked for (0: any) until bound, then the bound one
     bool secure = false;
 
     mutable std::mutex lock;
     mutable std::condition_variable changed;
-    std::map<std::string, TestReply> routes;  // "METHOD target"; guarded by lock
-    std::vector<ReceivedRequest> received;  // guarded by lock
+    std::map<std::string, DemoReply> routes;  // "METHOD target"; guarded by lock
+    std::vector<DemoRequest> received;  // guarded by lock
     bool released = false;  // guarded by lock
     bool stopping = false;  // guarded by lock
-    TestHandler fallback;  // guarded by lock
+    DemoHandler fallback;  // guarded by lock
 
     // Waits until released or stopping; false when the server stops.
     bool waitForRelease()
@@ -71,7 +55,7 @@ struct TestHttpServer::State {
 
     void handle(const httplib::Request& request, httplib::Response& response)
     {
-        ReceivedRequest entry;
+        DemoRequest entry;
         entry.method = request.method;
         const std::string& target = request.target;
         auto mark = target.find('?');
@@ -85,9 +69,9 @@ struct TestHttpServer::State {
         entry.body = request.body;
         entry.remotePort = request.remote_port;
 
-        TestReply reply;
+        DemoReply reply;
         bool found = false;
-        TestHandler handler;
+        DemoHandler handler;
         {
             std::lock_guard guard(lock);
             received.push_back(entry);
@@ -119,10 +103,10 @@ struct TestHttpServer::State {
 
         const bool repeated = reply.repeatedBodyBytes > 0 && !reply.body.empty();
         std::string body = reply.body;
-        if (reply.encoding == TestReply::Encoding::Gzip) {
+        if (reply.encoding == DemoReply::Encoding::Gzip) {
             body = repeated ? gzippedRepetition(body, reply.repeatedBodyBytes) : gzipped(body);
             response.set_header("Content-Encoding", "gzip");
-        } else if (reply.encoding == TestReply::Encoding::Deflate) {
+        } else if (reply.encoding == DemoReply::Encoding::Deflate) {
             body = repeated ? deflatedRepetition(body, reply.repeatedBodyBytes) : deflated(body);
             response.set_header("Content-Encoding", "deflate");
         }
@@ -138,7 +122,7 @@ struct TestHttpServer::State {
             response.set_header("Content-Type", contentType);
             return;
         }
-        if (repeated && reply.encoding == TestReply::Encoding::Identity) {
+        if (repeated && reply.encoding == DemoReply::Encoding::Identity) {
             const std::string unit = body;
             response.set_content_provider(
                 reply.repeatedBodyBytes, contentType, [unit](size_t offset, size_t length, httplib::DataSink& sink) {
@@ -171,27 +155,29 @@ struct TestHttpServer::State {
     }
 };
 
-std::unique_ptr<TestHttpServer> TestHttpServer::http()
+std::unique_ptr<DemoHttpServer> DemoHttpServer::http(int port)
 {
-    auto server = std::unique_ptr<TestHttpServer>(new TestHttpServer());
+    auto server = std::unique_ptr<DemoHttpServer>(new DemoHttpServer());
     server->state_ = std::make_shared<State>();
     server->state_->server = std::make_unique<httplib::Server>();
     server->state_->secure = false;
+    server->state_->port = port;
     return server;
 }
 
-std::unique_ptr<TestHttpServer> TestHttpServer::https(const std::string& certPath, const std::string& keyPath)
+std::unique_ptr<DemoHttpServer> DemoHttpServer::https(const std::string& certPath, const std::string& keyPath, int port)
 {
-    auto server = std::unique_ptr<TestHttpServer>(new TestHttpServer());
+    auto server = std::unique_ptr<DemoHttpServer>(new DemoHttpServer());
     server->state_ = std::make_shared<State>();
     auto ssl = std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str());
-    if (!ssl->is_valid()) throw std::runtime_error("test server: certificate or key not usable");
+    if (!ssl->is_valid()) throw std::runtime_error("demo server: certificate or key not usable");
     server->state_->server = std::move(ssl);
     server->state_->secure = true;
+    server->state_->port = port;
     return server;
 }
 
-void TestHttpServer::route(const std::string& method, const std::string& target, TestReply reply)
+void DemoHttpServer::route(const std::string& method, const std::string& target, DemoReply reply)
 {
     {
         std::lock_guard guard(state_->lock);
@@ -200,12 +186,12 @@ void TestHttpServer::route(const std::string& method, const std::string& target,
     start();
 }
 
-void TestHttpServer::closeConnectionsAfter(size_t requests)
+void DemoHttpServer::closeConnectionsAfter(size_t requests)
 {
     state_->server->set_keep_alive_max_count(requests);
 }
 
-void TestHttpServer::fallback(TestHandler handler)
+void DemoHttpServer::fallback(DemoHandler handler)
 {
     {
         std::lock_guard guard(state_->lock);
@@ -214,7 +200,7 @@ void TestHttpServer::fallback(TestHandler handler)
     start();
 }
 
-void TestHttpServer::start()
+void DemoHttpServer::start()
 {
     State& state = *state_;
     if (state.thread.joinable()) return;
@@ -229,15 +215,18 @@ void TestHttpServer::start()
     // Replies go out as headers and body in separate writes: without this, Nagle's algorithm holds
     // the body for the client's delayed acknowledgement (some 40 ms a reply on loopback).
     state.server->set_tcp_nodelay(true);
-    state.port = state.server->bind_to_any_port("127.0.0.1");
-    if (state.port <= 0) throw std::runtime_error("test server: cannot bind 127.0.0.1");
+    if (state.port > 0)
+        state.port = state.server->bind_to_port("127.0.0.1", state.port) ? state.port : -1;
+    else
+        state.port = state.server->bind_to_any_port("127.0.0.1");
+    if (state.port <= 0) throw std::runtime_error("demo server: cannot bind 127.0.0.1");
     state.thread = std::thread([&state] { state.server->listen_after_bind(); });
     // stop() does nothing to a server that is not running yet: wait for it to run.
     while (!state.server->is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-TestHttpServer::~TestHttpServer()
+DemoHttpServer::~DemoHttpServer()
 {
     {
         std::lock_guard guard(state_->lock);
@@ -250,7 +239,7 @@ TestHttpServer::~TestHttpServer()
     if (state_->thread.joinable()) state_->thread.join();
 }
 
-void TestHttpServer::releaseHeld()
+void DemoHttpServer::releaseHeld()
 {
     {
         std::lock_guard guard(state_->lock);
@@ -259,28 +248,28 @@ void TestHttpServer::releaseHeld()
     state_->changed.notify_all();
 }
 
-int TestHttpServer::port() const
+int DemoHttpServer::port() const
 {
     return state_->port;
 }
 
-std::string TestHttpServer::url(const std::string& pathAndQuery) const
+std::string DemoHttpServer::url(const std::string& pathAndQuery) const
 {
     return std::string(state_->secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(state_->port)
         + pathAndQuery;
 }
 
-std::vector<ReceivedRequest> TestHttpServer::requests() const
+std::vector<DemoRequest> DemoHttpServer::requests() const
 {
     std::lock_guard guard(state_->lock);
     return state_->received;
 }
 
-bool TestHttpServer::waitForRequests(size_t count, double realSeconds) const
+bool DemoHttpServer::waitForRequests(size_t count, double realSeconds) const
 {
     std::unique_lock guard(state_->lock);
     return state_->changed.wait_for(
         guard, std::chrono::duration<double>(realSeconds), [this, count] { return state_->received.size() >= count; });
 }
 
-}  // namespace qvtest
+}  // namespace demo

@@ -1,11 +1,11 @@
-#include "testing/PngWriter.h"
+#include "demo/PngWriter.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include <zlib.h>
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string PngWriter::solidImage(int width, int height, uint32_t rgb)
     return encode(width, height, pixels);
 }
 
-}  // namespace qvtest
+}  // namespace demo

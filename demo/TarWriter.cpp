@@ -1,10 +1,10 @@
-#include "testing/TarWriter.h"
+#include "demo/TarWriter.h"
 
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-namespace qvtest {
+namespace demo {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::string TarWriter::bytes() const
     return data_ + std::string(2 * kBlock, '\0');
 }
 
-}  // namespace qvtest
+}  // namespace demo

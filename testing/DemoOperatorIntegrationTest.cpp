@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "demo/DemoHttpServer.h"
+#include "demo/DemoOperator.h"
+#include "platform/URLConnection.h"
+#include "testing/TestCertificates.h"
+
+using demo::DemoOperator;
+using demo::DemoSetTopBox;
+
+namespace {
+
+platform::URLReply send(const std::string& method, const std::string& url, const std::string& body,
+    const platform::HeaderList& headers, const platform::ServerTrust& trust = {})
+{
+    platform::URLRequest request;
+    request.method = method;
+    request.url = url;
+    request.headers = headers;
+    request.body = body;
+    request.timeout = 10;
+    auto reply = platform::URLConnection::send(request, trust);
+    EXPECT_TRUE(reply.ok()) << url;
+    return reply.ok() ? reply.value() : platform::URLReply {};
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 3000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a peer's thread, not a timer
+    return done();
+}
+
+class DemoOperatorTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        demoOperator = DemoOperator::start();
+        trust = demoOperator->serverTrust();
+        trust.systemCABundle = qvtest::TestCertificates::shared().systemBundle;  // nothing of the system's
+    }
+
+    std::unique_ptr<DemoOperator> demoOperator;
+    platform::ServerTrust trust;
+};
+
+TEST_F(DemoOperatorTest, EveryPeerListensOnLoopbackAndTheBackOfficeIsTrustedThroughTheAnchorOnly)
+{
+    EXPECT_EQ(demoOperator->serverURL(), "https://127.0.0.1");
+    EXPECT_GT(demoOperator->serverPort(), 0);
+    EXPECT_EQ(demoOperator->remoteSchedulerURL().rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(demoOperator->controlServerAddress().rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(demoOperator->setTopBoxAddress(), "127.0.0.2");
+    EXPECT_GT(demoOperator->setTopBoxPort(), 0);
+    EXPECT_EQ(trust.expectedSubject, "Orbline5.0");
+    EXPECT_EQ(trust.anchorPath, demoOperator->anchorCertificatePath());
+
+    const auto& account = demoOperator->account();
+    auto login = send("POST", demoOperator->backOfficeURL("/orb-ws-client/api/login/auth"),
+        "accountId=" + account.accountId + "&password=" + account.password,
+        { { "Content-Type", "application/x-www-form-urlencoded" } }, trust);
+    EXPECT_EQ(login.response.status, 200);
+    const std::string theme = "/download/theme/" + account.themeVersion + "/iOS/iPad_Theme.tar";
+    EXPECT_EQ(send("GET", demoOperator->backOfficeURL(theme + ".md5"), {}, {}, trust).body,
+        demoOperator->backOffice().themeMd5());
+
+    platform::URLRequest request;
+    request.url = demoOperator->backOfficeURL("/orb-ws-client/api/content/list");
+    request.timeout = 10;
+    platform::ServerTrust withoutAnchor = trust;
+    withoutAnchor.anchorPath = qvtest::TestCertificates::shared().systemRoot.derPath;
+    EXPECT_FALSE(platform::URLConnection::send(request, withoutAnchor).ok());
+}
+
+TEST_F(DemoOperatorTest, TheBackOfficeNamesTheRemoteSchedulerWhichKnowsTheSubscriberAndTheBox)
+{
+    const auto& account = demoOperator->account();
+    EXPECT_EQ(account.rsEndPoint, demoOperator->remoteSchedulerURL());
+
+    nlohmann::json user = { { "user", { { "username", account.rsUserName }, { "password", account.password } } } };
+    auto login = send("POST", demoOperator->remoteSchedulerURL() + "UserManager/Login", user.dump(),
+        { { "Content-Type", "application/json" } });
+    ASSERT_EQ(login.response.status, 200);
+    const std::string cookie
+        = login.response.header("Set-Cookie").substr(0, login.response.header("Set-Cookie").find(';'));
+
+    auto recorders
+        = send("GET", demoOperator->remoteSchedulerURL() + "UserManager/ListDVR", {}, { { "Cookie", cookie } });
+    auto list = nlohmann::json::parse(recorders.body, nullptr, false);
+    ASSERT_TRUE(list.is_object()) << recorders.body;
+    EXPECT_EQ(list["stBs"]["stb"][0]["rsDeviceIp"], "127.0.0.2");
+    auto channels
+        = send("GET", demoOperator->remoteSchedulerURL() + "UserManager/ListChannels", {}, { { "Cookie", cookie } });
+    auto lineup = nlohmann::json::parse(channels.body, nullptr, false);
+    ASSERT_TRUE(lineup.is_object()) << channels.body;
+    EXPECT_EQ(lineup["channels"]["channel"].size(), demoOperator->backOffice().catalogue().channels().size());
+
+    auto devices = send(
+        "POST", demoOperator->controlServerAddress() + "/list", "{}", { { "Content-Type", "application/json" } });
+    auto answer = nlohmann::json::parse(devices.body, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << devices.body;
+    EXPECT_EQ(answer["deviceIDList"][0]["deviceID"], "demo-stb-1");
+}
+
+TEST_F(DemoOperatorTest, TheGuideCoversFourteenDaysFromTheStartOfToday)
+{
+    const auto& sizes = demoOperator->backOffice().catalogue().sizes();
+    const int64_t now = int64_t(std::time(nullptr));
+    EXPECT_LE(sizes.guideStart, now);
+    EXPECT_GT(sizes.guideStart + 86400, now);
+    EXPECT_EQ(sizes.guideStart % 86400, 0);
+    EXPECT_EQ(sizes.guideDays, 14);
+}
+
+TEST_F(DemoOperatorTest, TheBoxAnswersADiscoverOfItsHouseholdWithAHelloOfTheSameVersion)
+{
+    const std::string customer = demoOperator->account().customerId;
+    DemoSetTopBox tablet("127.0.0.1", demoOperator->setTopBoxPort());  // the client listens on the same port
+    ASSERT_GT(tablet.port(), 0);
+
+    tablet.send(DemoSetTopBox::v2Discover("OTHER", "tablet-1"), "127.0.0.2", demoOperator->setTopBoxPort());
+    tablet.send(DemoSetTopBox::v1Discover(customer), "127.0.0.2", demoOperator->setTopBoxPort());
+    tablet.send(DemoSetTopBox::v2Discover(customer, "tablet-1"), "127.0.0.2", demoOperator->setTopBoxPort());
+    ASSERT_TRUE(waitFor([&] { return tablet.received().size() >= 2; }));
+    EXPECT_TRUE(tablet.find({ "MSE_cmd_Hello|" + customer + "|Living room|STB" }));
+    EXPECT_TRUE(
+        tablet.find({ "\"Command\":\"Hello\"", "\"DeviceID\":\"demo-stb-1\"", "\"CustomerID\":\"" + customer + "\"" }));
+    ASSERT_TRUE(waitFor([&] { return demoOperator->setTopBox().received().size() == 3; }));
+    EXPECT_EQ(tablet.received().size(), 2u);  // the other household's discover went unanswered
+}
+
+TEST(DemoPeersTest, ABoxOutsideLoopbackBindsNothingAndAServerTakesTheAskedPort)
+{
+    DemoSetTopBox elsewhere("192.0.2.1");
+    EXPECT_EQ(elsewhere.port(), 0);
+    EXPECT_FALSE(elsewhere.send("x", "127.0.0.1", 9));
+
+    auto probe = demo::DemoHttpServer::http();
+    probe->route("GET", "/", {});
+    const int port = probe->port();
+    probe.reset();
+    auto server = demo::DemoHttpServer::http(port);
+    server->route("GET", "/ping", { .body = "pong" });
+    EXPECT_EQ(server->port(), port);
+    EXPECT_EQ(send("GET", server->url("/ping"), {}, {}).body, "pong");
+}
+
+}  // namespace
