@@ -10,6 +10,7 @@
 #include "shell/SharedContentPlayerTestSupport.h"
 #include "testing/MainLoopPump.h"
 #include "testing/MediaClipTestSupport.h"
+#include "testing/MediaStackLeakChecks.h"  // once per program
 #include "ui/Label.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/Renderer.h"

@@ -12,23 +12,13 @@
 
 #include "platform/NotificationCenter.h"
 #include "testing/MainLoopPump.h"
+#include "testing/MediaStackLeakChecks.h"  // once per program
 #include "ui/MoviePlayerView.h"
 #include "ui/qt/QtMoviePlayer.h"
 #include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 using namespace ui;
 namespace fs = std::filesystem;
-
-// The media stack's libraries are built without frame pointers, so LeakSanitizer's fast unwinder
-// loses the stacks of what they keep until the program ends (one GStreamer device provider that Qt's
-// device monitor starts keeps an error text, with or without a sound server), and no suppression of
-// QtShutdownLeaks.h can match them. The slow unwinder follows those stacks through the libraries'
-// own frames; options given in ASAN_OPTIONS at run time still come on top. The players here get no
-// audio output and the clips have no sound, so nothing is played on the machine's audio stack.
-extern "C" const char* __asan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
 
 namespace {
 
