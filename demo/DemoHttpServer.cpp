@@ -44,6 +44,7 @@ struct DemoHttpServer::State {
     bool released = false;  // guarded by lock
     bool stopping = false;  // guarded by lock
     DemoHandler fallback;  // guarded by lock
+    bool keepAliveSet = false;  // set before the server starts
 
     // Waits until released or stopping; false when the server stops.
     bool waitForRelease()
@@ -171,6 +172,8 @@ std::unique_ptr<DemoHttpServer> DemoHttpServer::https(const std::string& certPat
     server->state_ = std::make_shared<State>();
     auto ssl = std::make_unique<httplib::SSLServer>(certPath.c_str(), keyPath.c_str());
     if (!ssl->is_valid()) throw std::runtime_error("demo server: certificate or key not usable");
+    // One fixed key exchange, so that what a handshake costs does not follow the machine's defaults.
+    SSL_CTX_set1_groups_list(ssl->ssl_context(), "X25519:P-256");
     server->state_->server = std::move(ssl);
     server->state_->secure = true;
     server->state_->port = port;
@@ -189,6 +192,7 @@ void DemoHttpServer::route(const std::string& method, const std::string& target,
 void DemoHttpServer::closeConnectionsAfter(size_t requests)
 {
     state_->server->set_keep_alive_max_count(requests);
+    state_->keepAliveSet = true;
 }
 
 void DemoHttpServer::fallback(DemoHandler handler)
@@ -215,6 +219,9 @@ void DemoHttpServer::start()
     // Replies go out as headers and body in separate writes: without this, Nagle's algorithm holds
     // the body for the client's delayed acknowledgement (some 40 ms a reply on loopback).
     state.server->set_tcp_nodelay(true);
+    // A connection serves many requests, as a real back office's does (the library's own default
+    // closes it after five); closeConnectionsAfter() asks for fewer.
+    if (!state.keepAliveSet) state.server->set_keep_alive_max_count(100);
     if (state.port > 0)
         state.port = state.server->bind_to_port("127.0.0.1", state.port) ? state.port : -1;
     else
