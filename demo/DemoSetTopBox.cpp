@@ -1,5 +1,9 @@
 #include "demo/DemoSetTopBox.h"
 
+#include <ctime>
+
+#include <algorithm>
+
 #include <cstring>
 
 #include <arpa/inet.h>
@@ -79,6 +83,8 @@ int DemoSetTopBox::openSocket(uint16_t port)
         ::close(fd);
         return -1;
     }
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
         ::close(fd);
         return -1;
@@ -105,17 +111,35 @@ void DemoSetTopBox::readLoop()
         for (size_t i = 1; i < fds.size(); ++i) {
             if (!(fds[i].revents & POLLIN)) continue;
             sockaddr_in from {};
-            socklen_t length = sizeof from;
-            ssize_t n
-                = ::recvfrom(fds[i].fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+            iovec part { buffer.data(), buffer.size() };
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))] = {};
+            msghdr message {};
+            message.msg_name = &from;
+            message.msg_namelen = sizeof from;
+            message.msg_iov = &part;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            ssize_t n = ::recvmsg(fds[i].fd, &message, 0);
             if (n < 0) continue;
+            int64_t arrivedNs = 0;
+            for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+                if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS) continue;
+                timespec stamp {};
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                arrivedNs = int64_t(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+            }
             char text[INET_ADDRSTRLEN] = {};
             inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
             std::string data(buffer.data(), size_t(n));
             std::optional<std::string> answer = answerTo(data);
             {
                 std::lock_guard guard(lock_);
-                received_.push_back({ data, text, ntohs(from.sin_port), localPort(fds[i].fd) });
+                // Datagrams read in one round from several sockets go in the order they arrived.
+                Datagram datagram { data, text, ntohs(from.sin_port), localPort(fds[i].fd), arrivedNs };
+                auto later = std::upper_bound(received_.begin(), received_.end(), arrivedNs,
+                    [](int64_t stamp, const Datagram& other) { return stamp < other.arrivedNs; });
+                received_.insert(later, std::move(datagram));
             }
             if (answer) send(*answer, text, port_);
         }

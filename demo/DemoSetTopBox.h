@@ -25,6 +25,7 @@ public:
         std::string fromHost;
         uint16_t fromPort = 0;
         uint16_t toPort = 0;  // the box's local port it arrived on
+        int64_t arrivedNs = 0;  // when the kernel queued it: received() is in this order across sockets
     };
 
     // Binds `address` (a 127.0.0.x address) at `port` (0: an ephemeral port). An address outside
