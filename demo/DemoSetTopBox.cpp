@@ -1,10 +1,8 @@
 #include "demo/DemoSetTopBox.h"
 
-#include <ctime>
-
 #include <algorithm>
-
 #include <cstring>
+#include <ctime>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
