@@ -1,5 +1,7 @@
 #include "platform/Thread.h"
 
+#include "platform/URLConnection.h"
+
 #include <pthread.h>
 
 #include "platform/MainThread.h"
@@ -23,6 +25,7 @@ std::shared_ptr<Thread> Thread::start(std::string name, std::function<void(Threa
     thread->thread_ = std::thread([self, body = std::move(body)] {
         nameCurrentThread(self->name_);
         body(*self);
+        URLConnection::closeThreadConnections();  // while the thread is still its joinable self
         self->finished_.store(true);
     });
     return thread;
@@ -33,6 +36,7 @@ void Thread::detach(std::string name, std::function<void()> body)
     std::thread([name = std::move(name), body = std::move(body)] {
         nameCurrentThread(name);
         body();
+        URLConnection::closeThreadConnections();
     }).detach();
 }
 

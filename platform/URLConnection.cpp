@@ -452,10 +452,12 @@ struct ThreadConnectionsOwner {
     }
 };
 
+thread_local std::unique_ptr<ThreadConnectionsOwner> tConnections;  // made at the thread's first exchange
+
 ThreadConnections& threadConnections()
 {
-    thread_local ThreadConnectionsOwner owner;
-    return owner.connections;
+    if (!tConnections) tConnections = std::make_unique<ThreadConnectionsOwner>();
+    return tConnections->connections;
 }
 
 // The trust configuration as one key: subject, anchor (its path and what the file holds now) and
@@ -478,6 +480,11 @@ std::string trustKeyOf(const ServerTrust& trust)
 }
 
 }  // namespace
+
+void URLConnection::closeThreadConnections()
+{
+    tConnections.reset();
+}
 
 void URLConnection::closeIdleConnections()
 {

@@ -94,6 +94,9 @@ public:
     // Closes every thread's kept connections (waiting for an exchange under way to end), so that a
     // server can stop without waiting out its keep-alive.
     static void closeIdleConnections();
+    // Closes the calling thread's kept connections. platform::Thread bodies do it when they end, so
+    // that the TLS library is not used from the thread's exit handlers.
+    static void closeThreadConnections();
 };
 
 }  // namespace platform
