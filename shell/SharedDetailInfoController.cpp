@@ -164,7 +164,10 @@ void SharedDetailInfoController::observe()
         });
     parentalToken_ = center.addObserver(
         kParentalStatusForDeviceChangedNotification, nullptr, [weak](const platform::Notification&) {
-            if (auto self = weak.lock()) self->deviceParentalStatusChanged();
+            // The views are touched on the main thread only, whichever thread posts.
+            platform::onMainThread([weak] {
+                if (auto self = weak.lock()) self->deviceParentalStatusChanged();
+            });
         });
 }
 
