@@ -35,6 +35,7 @@
 #include "platform/UserDefaults.h"
 #include "scheduler/RSManager.h"
 #include "shell/SharedContentPlayer.h"
+#include "shell/SharedDetailInfoController.h"
 #include "shell/UserSettingsManager.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
@@ -150,7 +151,9 @@ bool AppDelegate::applicationDidFinishLaunching()
         std::weak_ptr<SharedContentPlayerDelegate>(shared_from_this()), ui::Rect {}, services_.moviePlayer);
     sharedPlayer_->setErrMsgContentNotAvailable(localized("PLAYBACK_CONTENT_NOT_AVAILABLE"));
     trace("player");
-    // 11. The detail panel comes with the playback hub.
+    // 11.
+    detailInfoController_ = SharedDetailInfoController::sharedDetailInfoController(
+        std::weak_ptr<AppDelegateProtocol>(shared_from_this()));
     parentalControlManager_ = ParentalControlManager::parentalControlManager(
         qvContentManager_, nullptr, std::weak_ptr<ParentalControlDelegate>(shared_from_this()));
     deviceReport_ = services_.deviceReport ? services_.deviceReport : DeviceReportManager::deviceReportManager();

@@ -113,8 +113,10 @@ public:
     std::shared_ptr<QVContentManager> getQVContentManager() override { return qvContentManager_; }
     std::shared_ptr<QVThemeManager> getQVThemeManager() override { return themeManager_; }
     std::shared_ptr<SharedContentPlayer> getSharedContentPlayer() override;
-    // Nothing: the detail panel comes with the playback hub.
-    std::shared_ptr<SharedDetailInfoController> getSharedDetailInfoController() override { return nullptr; }
+    std::shared_ptr<SharedDetailInfoController> getSharedDetailInfoController() override
+    {
+        return detailInfoController_;
+    }
     std::shared_ptr<RSManager> getRemoteScheduleManager() override;
     std::shared_ptr<LoginEntryInfo> getLoginInfo() override { return loginEntryInfo_; }
     std::shared_ptr<QVContentEntryLogin> getLoginSessionEntry() override;
@@ -236,6 +238,7 @@ private:
     std::shared_ptr<QVContentManager> qvContentManager_;
     std::shared_ptr<LoginEntryInfo> loginEntryInfo_;
     std::shared_ptr<SharedContentPlayer> sharedPlayer_;
+    std::shared_ptr<SharedDetailInfoController> detailInfoController_;
     std::shared_ptr<QVThemeManager> themeManager_;
     std::shared_ptr<RSManager> rsManager_;
     std::shared_ptr<DeviceReportManager> deviceReport_;

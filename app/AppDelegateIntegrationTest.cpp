@@ -37,6 +37,7 @@
 #include "scheduler/RSManager.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/SharedContentPlayerTestSupport.h"
+#include "shell/SharedDetailInfoController.h"
 #include "shell/UserSettingsManager.h"
 #include "testing/FakeBackOffice.h"
 #include "testing/MainLoopPump.h"
@@ -241,7 +242,8 @@ TEST_F(AppDelegateTest, StartUpMakesEveryServiceOnceInItsOrder)
     EXPECT_EQ(app->getLoginInfo(), nullptr);
     EXPECT_NE(app->getSharedContentPlayer(), nullptr);
     EXPECT_NE(app->getRemoteScheduleManager(), nullptr);
-    EXPECT_EQ(app->getSharedDetailInfoController(), nullptr) << "the detail panel is not there yet";
+    ASSERT_NE(app->getSharedDetailInfoController(), nullptr);
+    EXPECT_EQ(app->getSharedDetailInfoController()->appDelegate(), app);
     EXPECT_EQ(app->playingContentType(), -1);
 
     // The window shows the (empty) root screen.
