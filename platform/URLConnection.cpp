@@ -15,6 +15,7 @@
 #include <openssl/ssl.h>
 #include <zlib.h>
 
+#include "platform/Log.h"
 #include "platform/ServerTrustEvaluator.h"
 
 namespace platform {
@@ -385,7 +386,8 @@ struct ThreadConnections {
     void dropLocked()
     {
         if (multi) curl_multi_cleanup(multi);  // closes the kept connections
-        if (share) curl_share_cleanup(share);
+        // Every transfer has let go of the share by now: one that is still attached keeps it alive.
+        if (share && curl_share_cleanup(share) != CURLSHE_OK) log("URL connection: a kept TLS session store is in use");
         multi = nullptr;
         share = nullptr;
         evaluators.clear();
@@ -444,11 +446,11 @@ struct ThreadConnectionsOwner {
     ~ThreadConnectionsOwner()
     {
         {
-            std::lock_guard guard(registry().lock);
-            std::erase(registry().threads, &connections);
+            std::lock_guard guard(connections.lock);
+            connections.dropLocked();  // first: until it is done, the registry still reaches them
         }
-        std::lock_guard guard(connections.lock);
-        connections.dropLocked();
+        std::lock_guard guard(registry().lock);
+        std::erase(registry().threads, &connections);
     }
 };
 
@@ -658,6 +660,9 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     curl_easy_getinfo(e, CURLINFO_OS_ERRNO, &osErrno);
     curl_multi_remove_handle(multi, e);
     const bool trustRefused = evaluator.refused();
+    long status = 0;
+    if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
+    easy.reset();  // the transfer lets go of the share before the share may go
     if (kept.generation != registry().generation.load()) kept.dropLocked();  // closed meanwhile
 
     if (timedOut)
@@ -672,9 +677,7 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
         return urlError(kURLErrorCannotDecodeContentData, "The compressed body ends before its stream does");
 
     URLReply reply = std::move(exchange.reply);
-    long status = 0;
-    if (curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0)
-        reply.response.status = int(status);
+    if (status > 0) reply.response.status = int(status);
     reply.response.url = request.url;
     return reply;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/util/QVUtils.h"
+#include "platform/URLConnection.h"
 #include "platform/Clock.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -131,6 +132,7 @@ void QVAnalyticsEventLogger::flushEvents()
     ++runningSends_;
     platform::Thread::detach("QVAnalyticsSender", [self, batch = std::move(batch), settings] {
         self->constructAndSendJSONData(batch, settings);
+        platform::URLConnection::closeThreadConnections();  // done before the send counts as over
         --self->runningSends_;
     });
 }
