@@ -168,8 +168,10 @@ struct Fixture {
                 live.title);
             composite->updateLoginEntry(login);
             uint64_t seen = reports->count();
-            while (!reports->lineupClosed || composite->countOfChannelBrowsers() < channelCount)
+            while (!reports->lineupClosed || composite->countOfChannelBrowsers() < channelCount) {
+                composite->getTVChannelForIndex(composite->countOfChannelBrowsers());  // pages the line-up on
                 seen = reports->waitAfter(seen);
+            }
 
             const double first = double(office->catalogue().sizes().guideStart);
             const double last = first + kDays * 86400.0;
