@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "browsing/browsers/BrowserTestSupport.h"
 #include "browsing/browsers/TVChannelContainerBrowser.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
@@ -70,6 +73,89 @@ TEST_F(ChannelBrowserIntegrationTest, GuideWindowGoesOutInMillisecondsAndIsCover
     ASSERT_TRUE(onAir);
     EXPECT_EQ(onAir->index(), 1);
     EXPECT_FALSE(guide->getTVChannelEPGProgramForDate(platform::Date { 0 }));
+}
+
+// The retention window lets go what lies outside it plus its own length on each side; whatever is
+// asked for again (by index, by date, by window) comes back at the index it had.
+TEST_F(ChannelBrowserIntegrationTest, ProgrammesOutsideTheRetentionWindowAreLetGoAndFetchedAgainWhenAsked)
+{
+    const auto& sizes = office->catalogue().sizes();
+    const double slot = 86400.0 / sizes.programmesPerDay;  // 2 h
+    const int total = sizes.guideDays * sizes.programmesPerDay;  // 168, in pages of 100
+    const double origin = double(sizes.guideStart);
+    const auto at = [&](double slots) { return platform::Date { origin + slots * slot }; };
+    const auto channel = office->catalogue().channels().at(0);
+    auto guide = TVChannelContainerBrowser::tvChannelContainerBrowser(manager);
+    guide->initializeContentContainer(recorder, accessInfoOf(channel), channel.title);
+    // Slots 120 and 121 on screen, a margin of 1.5 slots each side: 118 to 123 stay.
+    const platform::Date windowStart = at(120.25);
+    const platform::Date windowEnd = at(121.75);
+    guide->defineRetentionWindow(windowStart, windowEnd);
+    guide->updateLoginEntry(login);
+    ASSERT_TRUE(recorder->waitFor([](const ContainerEvent& e) { return e.kind == "info" && e.info; }));
+    guide->getTVChannelEPGInTimeFrame(windowStart, windowEnd);  // pages on until the window is covered
+    auto whole = recorder->waitFor([&](const ContainerEvent& e) {
+        return e.kind == "info" && e.info && e.info->currentObjectsIntoContainer() == total;
+    });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(guide->countOfHeldChildEntries(), 6) << "slots 118 to 123";
+    auto frame = guide->getTVChannelEPGInTimeFrame(windowStart, windowEnd);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->epgPrograms().size(), 2u);
+    EXPECT_EQ(frame->epgPrograms()[0]->index(), 120);
+    EXPECT_EQ(frame->epgPrograms()[1]->index(), 121);
+
+    const auto summary = [&] {
+        auto info = guide->getContentContainerInfo();
+        return std::pair(info->currentObjectsIntoContainer(), info->mayHaveMoreEntries());
+    };
+    const auto before = summary();
+    EXPECT_EQ(before.first, total) << "a programme let go keeps its place in the count";
+
+    struct Case {
+        const char* name;
+        int32_t index;  // the programme asked for, in the page let go
+        std::function<bool()> ask;  // answers whether the programme came
+    };
+    const Case cases[] = {
+        { "by index", 5, [&] { return guide->getContentContainerEntryAtIndex(5) != nullptr; } },
+        { "by date", 50,
+            [&] {
+                auto programme = guide->getTVChannelEPGProgramForDate(at(50.5));
+                return programme && programme->index() == 50;
+            } },
+        { "by window", 140,
+            [&] {
+                auto found = guide->getTVChannelEPGInTimeFrame(at(140.25), at(140.75));
+                return found && found->epgPrograms().size() == 1 && found->epgPrograms()[0]->index() == 140;
+            } },
+    };
+    for (const auto& c : cases) {
+        guide->defineRetentionWindow(windowStart, windowEnd);  // lets go what an earlier case fetched
+        EXPECT_EQ(guide->countOfHeldChildEntries(), 6) << c.name;
+        const size_t mark = recorder->count();
+        EXPECT_FALSE(c.ask()) << c.name << ": nothing for a programme let go";
+        auto refilled = recorder->waitFor(
+            [&](const ContainerEvent& e) {
+                return e.kind == "added"
+                    && std::find(e.positions.begin(), e.positions.end(), c.index) != e.positions.end();
+            },
+            mark);
+        ASSERT_TRUE(refilled) << c.name;
+        EXPECT_TRUE(c.ask()) << c.name;
+        auto programme = std::dynamic_pointer_cast<EPGProgramBrowserEntryInfo>(
+            guide->getContentContainerEntryAtIndex(c.index, false));
+        ASSERT_TRUE(programme) << c.name;
+        EXPECT_EQ(programme->index(), c.index) << c.name;
+        EXPECT_EQ(programme->startDate(), std::optional(at(c.index))) << c.name << ": the same programme";
+        EXPECT_EQ(summary(), before) << c.name;
+    }
+
+    // Without a window nothing more goes; what is held stays.
+    const int32_t held = guide->countOfHeldChildEntries();
+    guide->defineRetentionWindow(std::nullopt, std::nullopt);
+    EXPECT_EQ(guide->countOfHeldChildEntries(), held);
+    guide->uninitializeContentContainer();
 }
 
 TEST_F(ChannelBrowserIntegrationTest, DatesBefore1970AreNeverSentAsHugeNumbers)

@@ -1,5 +1,7 @@
 #include "browsing/browsers/QVContentContainerBrowser.h"
 
+#include <algorithm>
+
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/BrowserObjectsCreator.h"
 #include "browsing/viewmodels/BrowserRawImageSizeCatalog.h"
@@ -376,19 +378,24 @@ void QVContentContainerBrowser::getForContentContainerFailed(
     informDelegateForError(platform::Error(error.domain, error.code, std::move(userInfo)));
 }
 
+platform::Value::Dictionary QVContentContainerBrowser::browseParametersLocked()
+{
+    platform::Value::Dictionary parameters = additionalBrowseParameters().value_or(platform::Value::Dictionary {});
+    if (mustCollectRestrictedContent_ == 1)
+        parameters["restricted"] = std::string("false");
+    else if (mustCollectRestrictedContent_ == 0)
+        parameters["restricted"] = std::string("true");
+    return parameters;
+}
+
 void QVContentContainerBrowser::requestBrowseContentContainerForNextPage()
 {
     std::lock_guard guard(lock_);
     if (!loginEntry_ || !(getRequestCompleated_ || allowBrowseRequestIfGetRequestFaild_.get()) || !contentContainer_
         || !isBrowserActive() || currentBrowsePageTask_)
         return;
-    platform::Value::Dictionary parameters = additionalBrowseParameters().value_or(platform::Value::Dictionary {});
-    if (mustCollectRestrictedContent_ == 1)
-        parameters["restricted"] = std::string("false");
-    else if (mustCollectRestrictedContent_ == 0)
-        parameters["restricted"] = std::string("true");
     currentBrowsePageTask_ = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(containerClass(),
-        contentContainer_->browseURI(), nextPageToRequest_, sizeOfBrowsePage_.get(), std::move(parameters));
+        contentContainer_->browseURI(), nextPageToRequest_, sizeOfBrowsePage_.get(), browseParametersLocked());
     if (!currentBrowsePageTask_) {
         platform::log("Abort next page request - self.currentBrowsePageTask is nil");
         return;
@@ -403,6 +410,24 @@ void QVContentContainerBrowser::browseForContentContainerPageCompleated(
 {
     bool merged = false;
     std::vector<int32_t> added;
+    bool refill = false;
+    {
+        std::lock_guard guard(lock_);
+        if (task && task == refillPageTask_ && contentContainer_) {
+            refill = true;
+            added = refillPageLocked(*task);
+        }
+    }
+    if (refill) {
+        if (!added.empty() && allowNotificationToDelegatesForPageCompleated()) {
+            callDelegate([this, &added](QVContentContainerBrowserDelegate& delegate) {
+                delegate.contentContainerNewEntriesAreAdded(*this, added);
+            });
+            informDelegateForNewContentContainerInfo();
+        }
+        threadSmart([](QVContentContainerBrowser& browser) { browser.requestNextDroppedPage(); });
+        return;
+    }
     {
         std::lock_guard guard(lock_);
         // Only the reply of this browser's own page in flight; a reset forgets it.
@@ -416,12 +441,22 @@ void QVContentContainerBrowser::browseForContentContainerPageCompleated(
             merged = true;
             lastReceivedPage_ = task->pageToCollect();
             const auto children = page->childEntries();
+            const int32_t first = contentContainer_->childEntriesCount();
             for (const auto& child : children) {
                 if (!child || !mustAddChildEntry(child)) continue;
                 const int32_t position = contentContainer_->childEntriesCount();
                 child->setEntryIndex(position);
                 contentContainer_->appendChildEntry(child);
-                added.push_back(position);
+            }
+            const int32_t pageNumber = task->pageToCollect();
+            if (pageNumber >= 0) {
+                if (mergedPages_.size() <= size_t(pageNumber)) mergedPages_.resize(size_t(pageNumber) + 1);
+                mergedPages_[size_t(pageNumber)] = { first, contentContainer_->childEntriesCount() - first, 0 };
+                childPageIsMerged(pageNumber, first, contentContainer_->childEntriesCount() - first);
+                trimPageLocked(pageNumber);
+            }
+            for (int32_t position = first; position < contentContainer_->childEntriesCount(); ++position) {
+                if (contentContainer_->childEntryAtIndex(position)) added.push_back(position);
             }
             if (children.empty()) {
                 maxCountOfEntriesInThisContainer_ = contentContainer_->childEntriesCount();
@@ -444,6 +479,22 @@ void QVContentContainerBrowser::browseForContentContainerPageCompleated(
 void QVContentContainerBrowser::browseForContentContainerPageFailed(
     const std::shared_ptr<QVContentContainerPageToCollectTask>& task, const platform::Error& error)
 {
+    bool refill = false;
+    {
+        std::lock_guard guard(lock_);
+        if (task && task == refillPageTask_) {
+            refillPageTask_.reset();
+            refill = true;
+        }
+    }
+    if (refill) {
+        // The slots stay empty; asking for them again tries again.
+        auto userInfo = error.userInfo;
+        userInfo[kFailedContentContainerBrowserTaskKey] = platform::ObjectRef(task);
+        informDelegateForError(platform::Error(error.domain, error.code, std::move(userInfo)));
+        threadSmart([](QVContentContainerBrowser& browser) { browser.requestNextDroppedPage(); });
+        return;
+    }
     {
         std::lock_guard guard(lock_);
         if (!task || task != currentBrowsePageTask_) return;
@@ -488,6 +539,7 @@ void QVContentContainerBrowser::resetContentContainer()
         currentBrowsePageTask_.reset();
         getRequestCompleated_ = false;
         getRequestIsRunning_ = false;
+        forgetPagesLocked();
         contentContainerDidReset();
     }
     informDelegateForNewContentContainerInfo();
@@ -503,6 +555,7 @@ void QVContentContainerBrowser::resetContentContainerChildEntries(bool requestFi
         lastReceivedPage_ = -1;
         lastBrowseRequestFailed_ = false;
         currentBrowsePageTask_.reset();
+        forgetPagesLocked();
         if (contentContainer_) {
             std::lock_guard containerGuard(contentContainer_->entryLock());
             contentContainer_->setChildEntries({});
@@ -511,6 +564,140 @@ void QVContentContainerBrowser::resetContentContainerChildEntries(bool requestFi
     }
     if (request)
         threadSmart([](QVContentContainerBrowser& browser) { browser.requestBrowseContentContainerForNextPage(); });
+}
+
+// MARK: letting children go
+
+void QVContentContainerBrowser::dropChildEntriesOutsideRetention()
+{
+    std::lock_guard guard(lock_);
+    if (!contentContainer_) return;
+    std::lock_guard containerGuard(contentContainer_->entryLock());
+    for (size_t page = 0; page < mergedPages_.size(); ++page)
+        trimPageLocked(int32_t(page));
+}
+
+void QVContentContainerBrowser::trimPageLocked(int32_t page)
+{
+    auto& merged = mergedPages_[size_t(page)];
+    if (merged.dropped == merged.count) return;
+    for (int32_t position = merged.first; position < merged.first + merged.count; ++position) {
+        auto child = contentContainer_->childEntryAtIndex(position);
+        if (!child || mustRetainChildEntry(child)) continue;
+        contentContainer_->replaceChildEntryAtIndex(position, nullptr);
+        ++merged.dropped;
+    }
+}
+
+int32_t QVContentContainerBrowser::countOfHeldChildEntries() const
+{
+    std::lock_guard guard(lock_);
+    if (!contentContainer_) return 0;
+    int32_t held = contentContainer_->childEntriesCount();
+    for (const auto& page : mergedPages_)
+        held -= page.dropped;
+    return held;
+}
+
+int32_t QVContentContainerBrowser::droppedCountOfPageLocked(int32_t page) const
+{
+    if (page < 0 || size_t(page) >= mergedPages_.size()) return 0;
+    return mergedPages_[size_t(page)].dropped;
+}
+
+std::optional<int32_t> QVContentContainerBrowser::pageOfIndexLocked(int32_t index) const
+{
+    // The pages lie in order of their positions; a page that added nothing covers none.
+    size_t low = 0;
+    size_t high = mergedPages_.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        const auto& page = mergedPages_[middle];
+        if (index < page.first)
+            high = middle;
+        else if (index >= page.first + page.count)
+            low = middle + 1;
+        else
+            return int32_t(middle);
+    }
+    return std::nullopt;
+}
+
+void QVContentContainerBrowser::forgetPagesLocked()
+{
+    mergedPages_.clear();
+    pagesToFetchAgain_.clear();
+    refillWanted_.clear();
+    refillPageTask_.reset();
+    childPagesDidReset();
+}
+
+void QVContentContainerBrowser::requestDroppedPage(int32_t page, WantedChild wanted)
+{
+    {
+        std::lock_guard guard(lock_);
+        if (droppedCountOfPageLocked(page) == 0) return;
+        if (refillPageTask_ && refillPageTask_->pageToCollect() == page) {
+            refillWanted_.push_back(std::move(wanted));  // the reply in flight serves it too
+            return;
+        }
+        for (auto& queued : pagesToFetchAgain_) {
+            if (queued.page != page) continue;
+            queued.wanted.push_back(std::move(wanted));
+            return;
+        }
+        pagesToFetchAgain_.push_back({ page, { std::move(wanted) } });
+        if (refillPageTask_) return;  // taken up when the page in flight is back
+    }
+    threadSmart([](QVContentContainerBrowser& browser) { browser.requestNextDroppedPage(); });
+}
+
+void QVContentContainerBrowser::requestNextDroppedPage()
+{
+    std::lock_guard guard(lock_);
+    if (refillPageTask_ || !loginEntry_ || !contentContainer_ || !isBrowserActive()) return;
+    while (!pagesToFetchAgain_.empty()) {
+        const int32_t page = pagesToFetchAgain_.front().page;
+        refillWanted_ = std::move(pagesToFetchAgain_.front().wanted);
+        pagesToFetchAgain_.erase(pagesToFetchAgain_.begin());
+        if (droppedCountOfPageLocked(page) == 0) continue;
+        refillPageTask_ = QVContentContainerPageToCollectTask::qvContentContainerCollectTask(
+            containerClass(), contentContainer_->browseURI(), page, sizeOfBrowsePage_.get(), browseParametersLocked());
+        if (!refillPageTask_) return;
+        manager_->requestBrowseForContentContainerPage(
+            refillPageTask_, loginEntry_, cacheFlagsForBrowseRequest(), weak_from_this());
+        return;
+    }
+}
+
+std::vector<int32_t> QVContentContainerBrowser::refillPageLocked(const QVContentContainerPageToCollectTask& task)
+{
+    std::vector<int32_t> refilled;
+    refillPageTask_.reset();
+    const auto wanted = std::move(refillWanted_);
+    refillWanted_.clear();
+    const int32_t pageNumber = task.pageToCollect();
+    auto page = task.contentContainer();
+    if (!page || page->browseURI() != contentContainer_->browseURI() || pageNumber < 0
+        || size_t(pageNumber) >= mergedPages_.size())
+        return refilled;
+    std::lock_guard containerGuard(contentContainer_->entryLock());
+    auto& merged = mergedPages_[size_t(pageNumber)];
+    int32_t offset = 0;
+    for (const auto& child : page->childEntries()) {
+        if (offset >= merged.count) break;
+        if (!child || !mustAddChildEntry(child)) continue;
+        const int32_t position = merged.first + offset++;
+        if (contentContainer_->childEntryAtIndex(position)) continue;
+        const bool asked
+            = std::any_of(wanted.begin(), wanted.end(), [&](const WantedChild& want) { return want(child, position); });
+        if (!asked && !mustRetainChildEntry(child)) continue;
+        child->setEntryIndex(position);
+        contentContainer_->replaceChildEntryAtIndex(position, child);
+        --merged.dropped;
+        refilled.push_back(position);
+    }
+    return refilled;
 }
 
 // MARK: snapshots and posters
@@ -534,6 +721,7 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> QVContentContainerBrowser::gen
     int32_t index, bool askForMore, bool skipPosters)
 {
     std::shared_ptr<ContentContainerBrowserEntryInfo> info;
+    std::optional<int32_t> droppedPage;
     std::lock_guard guard(lock_);
     if (!contentContainer_) return nullptr;
     {
@@ -549,8 +737,13 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> QVContentContainerBrowser::gen
                 }
                 info->setIndex(index);
             }
+        } else if (index >= 0 && index < contentContainer_->childEntriesCount()) {
+            droppedPage = pageOfIndexLocked(index);  // an emptied slot
         }
     }
+    if (droppedPage)
+        requestDroppedPage(*droppedPage,
+            [index](const std::shared_ptr<QVContentEntry>&, int32_t position) { return position == index; });
     if (askForMore) requestMoreEntries(index);
     return info;
 }

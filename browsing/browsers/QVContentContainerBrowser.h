@@ -35,6 +35,15 @@ class QVContentManager;
 // container, child, the child's description. The delegate is held weakly and called only after the
 // lock has been released, on the worker that ran the request (a reset: on the calling thread).
 //
+// Letting children go: `dropChildEntriesOutsideRetention` empties the slot of every child that the
+// hook `mustRetainChildEntry` does not keep (and each page merged later is trimmed the same way).
+// Positions never move and the count of children stays (so `currentObjectsIntoContainer` and
+// `mayHaveMoreEntries` of the snapshots mean what they always do); an empty slot answers nothing,
+// and asking for it fetches its page again (one page at a time, beside the paging; from the response
+// cache when it holds the page), which refills the empty slots of that page that are asked for or
+// kept, and reports them as added. A child asked for stays until the next call of
+// `dropChildEntriesOutsideRetention`.
+//
 // Make browsers with their class factories (they register with the content manager, weakly).
 class QVContentContainerBrowser : public QVContentManagerDelegate,
                                   public std::enable_shared_from_this<QVContentContainerBrowser> {
@@ -64,6 +73,9 @@ public:
     std::shared_ptr<ContentContainerBrowserEntryInfo> getContentContainerEntryAtIndex(
         int32_t index, bool askForMore, bool skipPosters);
     void defineCatalogForBrowserObjects(std::shared_ptr<BrowserRawImageSizeCatalog> catalog);
+    void dropChildEntriesOutsideRetention();
+    // The children held now (the count less the empty slots).
+    int32_t countOfHeldChildEntries() const;
 
     const BrowserViewModelClass* getClassOfEntryAtIndex(int32_t index);
     void requestMoreEntries(int32_t index);
@@ -127,6 +139,21 @@ protected:
     virtual void entireContainerIsCollected() { }  // under the lock
     virtual void contentContainerDidReset() { }  // under the lock
     virtual bool isBrowserActive() { return true; }
+    // Whether a child may stay in memory (under the lock); the default keeps every child.
+    virtual bool mustRetainChildEntry(const std::shared_ptr<QVContentEntry>&) { return true; }
+    // A page of the paging was merged at positions first <= index < first + count (under the lock).
+    virtual void childPageIsMerged(int32_t /*page*/, int32_t /*first*/, int32_t /*count*/) { }
+    // The merged pages were forgotten, by either reset (under the lock).
+    virtual void childPagesDidReset() { }
+
+    // Of a merged page: how many of its slots are empty now (0 for a page never merged).
+    int32_t droppedCountOfPageLocked(int32_t page) const;  // under the lock
+    // Which child of a page fetched again is wanted back although the hook `mustRetainChildEntry`
+    // would let it go (called under the lock, with the child's position).
+    using WantedChild = std::function<bool(const std::shared_ptr<QVContentEntry>&, int32_t)>;
+    // Fetches a page again when some of its slots are empty (may be called under the lock); its
+    // empty slots are refilled with the children kept by `mustRetainChildEntry` and those `wanted`.
+    void requestDroppedPage(int32_t page, WantedChild wanted);
 
     // The browser's lock and the fields the hooks of the concrete browsers read.
     std::recursive_mutex& browserLock() const { return lock_; }
@@ -150,6 +177,13 @@ private:
     void applyPoster(const std::shared_ptr<QVContentEntry>& entry, ContentPosterProtocol& poster,
         const std::shared_ptr<BrowserRawImageSizeDescriptor>& descriptor, std::optional<int32_t> index);
     void containerGetCompleated();
+    platform::Value::Dictionary browseParametersLocked();  // under the lock
+    void requestNextDroppedPage();
+    void trimPageLocked(int32_t page);  // under the lock, with the container's lock
+    std::optional<int32_t> pageOfIndexLocked(int32_t index) const;  // under the lock
+    void forgetPagesLocked();  // under the lock
+    // A reply of a page fetched again: refills its empty slots; answers the positions refilled.
+    std::vector<int32_t> refillPageLocked(const QVContentContainerPageToCollectTask& task);  // under the lock
     bool startGetWhenNeededLocked();  // answers whether the GET should be started
 
     const std::shared_ptr<QVContentManager> manager_;
@@ -173,4 +207,18 @@ private:
     std::shared_ptr<QVContentContainerPageToCollectTask> currentBrowsePageTask_;  // guarded by lock_
     platform::AtomicField<int32_t> sizeOfBrowsePage_ { 20 };
     std::shared_ptr<BrowserRawImageSizeCatalog> browserObjectsCatalog_;  // guarded by lock_
+
+    struct MergedPage {
+        int32_t first = 0;  // the position of its first child
+        int32_t count = 0;  // how many children it added
+        int32_t dropped = 0;  // how many of those slots are empty now
+    };
+    std::vector<MergedPage> mergedPages_;  // by page number; guarded by lock_
+    struct PageToFetchAgain {
+        int32_t page = 0;
+        std::vector<WantedChild> wanted;
+    };
+    std::vector<PageToFetchAgain> pagesToFetchAgain_;  // in the order asked; guarded by lock_
+    std::vector<WantedChild> refillWanted_;  // of the page in flight; guarded by lock_
+    std::shared_ptr<QVContentContainerPageToCollectTask> refillPageTask_;  // guarded by lock_
 };

@@ -1,5 +1,6 @@
 #include "browsing/browsers/TVChannelContainerBrowser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -76,6 +77,68 @@ void TVChannelContainerBrowser::defineEPGStartDate(
     refresh();
 }
 
+void TVChannelContainerBrowser::defineRetentionWindow(
+    std::optional<platform::Date> start, std::optional<platform::Date> end)
+{
+    {
+        std::lock_guard guard(browserLock());
+        retentionStart_ = start;
+        retentionEnd_ = end;
+    }
+    dropChildEntriesOutsideRetention();
+}
+
+bool TVChannelContainerBrowser::mustRetainChildEntry(const std::shared_ptr<QVContentEntry>& child)
+{
+    if (!retentionStart_ && !retentionEnd_) return true;
+    auto programme = std::dynamic_pointer_cast<QVContentEntryInfoTVChannelShedule>(child);
+    if (!programme) return true;
+    const auto start = programme->getStartDate();
+    const auto end = programme->getEndDate();
+    if (!start || !end) return true;
+    const double margin = retentionStart_ && retentionEnd_
+        ? std::max(0.0, retentionEnd_->secondsSince1970 - retentionStart_->secondsSince1970)
+        : 0.0;
+    if (retentionStart_ && end->secondsSince1970 < retentionStart_->secondsSince1970 - margin) return false;
+    if (retentionEnd_ && start->secondsSince1970 > retentionEnd_->secondsSince1970 + margin) return false;
+    return true;
+}
+
+void TVChannelContainerBrowser::childPageIsMerged(int32_t page, int32_t first, int32_t count)
+{
+    auto container = contentContainer();
+    if (!container || page < 0) return;
+    PageSpan span;
+    for (int32_t position = first; position < first + count; ++position) {
+        auto programme
+            = std::dynamic_pointer_cast<QVContentEntryInfoTVChannelShedule>(container->childEntryAtIndex(position));
+        if (!programme) continue;
+        const auto start = programme->getStartDate();
+        const auto end = programme->getEndDate();
+        if (start && (!span.start || *start < *span.start)) span.start = start;
+        if (end && (!span.end || *end > *span.end)) span.end = end;
+        if (start) span.lastStart = start;
+    }
+    if (pageSpans_.size() <= size_t(page)) pageSpans_.resize(size_t(page) + 1);
+    pageSpans_[size_t(page)] = span;
+}
+
+void TVChannelContainerBrowser::requestDroppedPagesMeeting(platform::Date first, platform::Date last)
+{
+    for (size_t page = 0; page < pageSpans_.size(); ++page) {
+        const auto& span = pageSpans_[page];
+        if (!span.start || !span.end || *span.end < first || *span.start > last) continue;
+        if (droppedCountOfPageLocked(int32_t(page)) == 0) continue;
+        requestDroppedPage(int32_t(page), [first, last](const std::shared_ptr<QVContentEntry>& child, int32_t) {
+            auto programme = std::dynamic_pointer_cast<QVContentEntryInfoTVChannelShedule>(child);
+            if (!programme) return false;
+            const auto start = programme->getStartDate();
+            const auto end = programme->getEndDate();
+            return start && end && *start <= last && *end >= first;
+        });
+    }
+}
+
 void TVChannelContainerBrowser::changeBrowsedObjectWithNewAccessInfo(std::shared_ptr<AccessInfo> accessInfo,
     std::optional<std::string> title, std::optional<platform::Date> startDate, std::optional<platform::Date> endDate)
 {
@@ -103,8 +166,12 @@ std::optional<platform::Date> TVChannelContainerBrowser::startDateOfLatestShedul
     if (!container) return std::nullopt;
     auto last = std::dynamic_pointer_cast<QVContentEntryInfoTVChannelShedule>(
         container->childEntryAtIndex(container->childEntriesCount() - 1));
-    if (!last) return std::nullopt;
-    return last->getStartDate();
+    if (last) return last->getStartDate();
+    // The last programme was let go: its page still knows when it starts.
+    for (auto span = pageSpans_.rbegin(); span != pageSpans_.rend(); ++span) {
+        if (span->lastStart) return span->lastStart;
+    }
+    return std::nullopt;
 }
 
 bool TVChannelContainerBrowser::mustRequestMoreEntries()
@@ -140,12 +207,17 @@ std::shared_ptr<EPGProgramsBrowserEntryInfoInTimeFrame> TVChannelContainerBrowse
         return result;
     }
     bool covered = false;
+    // Whether the programmes met so far follow each other without a gap from the window's start.
+    bool unbroken = true;
+    std::optional<platform::Date> reached;
     for (int32_t i = 0; i < container->childEntriesCount(); ++i) {
         auto programme = std::dynamic_pointer_cast<QVContentEntryInfoTVChannelShedule>(container->childEntryAtIndex(i));
         if (!programme) continue;
         const auto start = programme->getStartDate();
         const auto end = programme->getEndDate();
         if (!start || !end || !QVUtils::isTimeWindowsWithStartDate(*start, *end, startDate, endDate)) continue;
+        if (reached ? *start > *reached : *start > startDate) unbroken = false;
+        reached = end;
         auto snapshot
             = std::dynamic_pointer_cast<EPGProgramBrowserEntryInfo>(generateContentContainerEntryInfo(i, false, false));
         if (!snapshot) continue;
@@ -157,6 +229,12 @@ std::shared_ptr<EPGProgramsBrowserEntryInfoInTimeFrame> TVChannelContainerBrowse
             break;
         }
     }
+    // Programmes let go inside the window are fetched again: for a gap, anywhere in the window; else
+    // only after the last one held (never again for a window reaching past the guide's end).
+    if (!unbroken || !reached)
+        requestDroppedPagesMeeting(startDate, endDate);
+    else if (!covered)
+        requestDroppedPagesMeeting(platform::Date { reached->secondsSince1970 + 0.001 }, endDate);
     if (!covered) requestEPGProgramsUntilDate(endDate);
     return result;
 }
@@ -177,6 +255,7 @@ std::shared_ptr<ContentContainerBrowserEntryInfo> TVChannelContainerBrowser::get
         const platform::Date end { start->secondsSince1970 + programme->getDuration() };
         if (QVUtils::isDate(date, *start, end)) return getContentContainerEntryAtIndex(i);
     }
+    requestDroppedPagesMeeting(date, date);
     return nullptr;
 }
 

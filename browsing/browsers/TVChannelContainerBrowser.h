@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "browsing/browsers/QVContentContainerBrowser.h"
 #include "platform/Value.h"
@@ -11,6 +12,12 @@ class EPGProgramsBrowserEntryInfoInTimeFrame;
 // fall into a window and which one runs at a date, fetching further pages until the window is
 // covered. The window goes out with every page as "startDate" and "endDate", milliseconds since
 // 1970 (a date before 1970 counts as 0, and 0 is left out).
+//
+// The retention window is the time the screen shows: programmes that end before its start less a
+// margin or begin after its end plus the margin are let go (the margin is the window's own length
+// on each side; with one bound only, none), also from each page merged later. A programme let go
+// keeps its index; the getters by index, by date and by time window answer nothing for it and fetch
+// its page again (see QVContentContainerBrowser).
 class TVChannelContainerBrowser : public QVContentContainerBrowser {
 public:
     static std::shared_ptr<TVChannelContainerBrowser> tvChannelContainerBrowser(
@@ -18,6 +25,8 @@ public:
 
     // Sets the window and refreshes (without a login the window is only stored).
     void defineEPGStartDate(std::optional<platform::Date> startDate, std::optional<platform::Date> endDate);
+    // Sets the retention window and lets go at once what lies outside; no bounds keep everything.
+    void defineRetentionWindow(std::optional<platform::Date> start, std::optional<platform::Date> end);
     void changeBrowsedObjectWithNewAccessInfo(std::shared_ptr<AccessInfo> accessInfo, std::optional<std::string> title,
         std::optional<platform::Date> startDate, std::optional<platform::Date> endDate);
     using QVContentContainerBrowser::changeBrowsedObjectWithNewAccessInfo;
@@ -48,9 +57,25 @@ protected:
     bool mustRequestMoreEntries() override;
     void entireContainerIsCollected() override;
     void contentContainerDidReset() override;
+    bool mustRetainChildEntry(const std::shared_ptr<QVContentEntry>& child) override;
+    void childPageIsMerged(int32_t page, int32_t first, int32_t count) override;
+    void childPagesDidReset() override { pageSpans_.clear(); }
 
 private:
     void storeWindow(std::optional<platform::Date> startDate, std::optional<platform::Date> endDate);
+    // Fetches again the pages with programmes let go that may meet first <= date <= last, for the
+    // programmes that do (under the lock).
+    void requestDroppedPagesMeeting(platform::Date first, platform::Date last);
+
+    // The dates a merged page covers, kept when its programmes are let go.
+    struct PageSpan {
+        std::optional<platform::Date> start;  // of its earliest programme
+        std::optional<platform::Date> end;  // of its latest programme
+        std::optional<platform::Date> lastStart;  // the start of its last programme
+    };
+    std::vector<PageSpan> pageSpans_;  // by page number; guarded by the browser lock
+    std::optional<platform::Date> retentionStart_;  // guarded by the browser lock
+    std::optional<platform::Date> retentionEnd_;  // guarded by the browser lock
 
     std::optional<platform::Value::Dictionary> browseFlags_;  // guarded by the browser lock
     std::optional<platform::Date> requestedDate_;  // guarded by the browser lock

@@ -354,6 +354,40 @@ TEST_F(CompositeLineupTest, ReTargetingAndLoginNoneDropEveryChild)
     composite->uninitializeBrowser();
 }
 
+// The retention window reaches the guide browsers made later and those already there.
+TEST_F(CompositeLineupTest, TheRetentionWindowReachesNewAndExistingGuides)
+{
+    const auto live = office->catalogue().liveRoot();
+    const auto& sizes = office->catalogue().sizes();
+    const double slot = 86400.0 / sizes.programmesPerDay;
+    const int total = sizes.guideDays * sizes.programmesPerDay;
+    const auto at = [&](double slots) { return platform::Date { double(sizes.guideStart) + slots * slot }; };
+    auto composite = TVChannelLineupWithEPGBrowser::tvChannelLineupWithEPGBrowser(manager);
+    composite->defineRetentionWindow(at(120.25), at(121.75));  // before any guide browser exists
+    composite->initializeBrowser(recorder, accessInfoOf(live), live.title);
+    composite->updateLoginEntry(login);
+    ASSERT_TRUE(recorder->waitFor([](const CompositeEvent& e) { return closedInfo(e, "lineup"); }));
+    composite->getEPGProgramsForChannelAtIndex(1, at(120.25), at(121.75));
+    ASSERT_TRUE(recorder->waitFor([&](const CompositeEvent& e) {
+        return e.kind == "guide" && e.index == 1 && e.info && e.info->currentObjectsIntoContainer() == total;
+    }));
+    EXPECT_TRUE(composite->getEPGProgramAtIndex(120, 1));
+    const size_t mark = recorder->count();
+    EXPECT_FALSE(composite->getEPGProgramAtIndex(5, 1)) << "let go by the window the new guide was given";
+    EXPECT_TRUE(recorder->waitUntil([&] { return composite->getEPGProgramAtIndex(5, 1) != nullptr; }))
+        << "fetched again when asked";
+    EXPECT_GT(recorder->count(), mark);
+
+    // A new window reaches the guide already there.
+    composite->defineRetentionWindow(at(10.25), at(11.75));
+    EXPECT_FALSE(composite->getEPGProgramAtIndex(120, 1));
+    EXPECT_TRUE(recorder->waitUntil([&] {
+        auto programme = composite->getEPGProgramForChannelIndex(1, at(10.5));
+        return programme && programme->index() == 10;
+    })) << "the programme on air in the new window comes back by date, at its index";
+    composite->uninitializeBrowser();
+}
+
 // ---- Channel with programme on air.
 
 class CompositeProgrammeInAirTest : public CompositeFixture {

@@ -1,5 +1,7 @@
 #include "browsing/composites/TVChannelLineupWithEPGBrowser.h"
 
+#include <utility>
+
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserEntryInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
@@ -37,10 +39,22 @@ void TVChannelLineupWithEPGBrowser::defineEPGStartDate(
         guide->defineEPGStartDate(startDate, endDate);
 }
 
+void TVChannelLineupWithEPGBrowser::defineRetentionWindow(
+    std::optional<platform::Date> start, std::optional<platform::Date> end)
+{
+    const auto guides = withLock([&] {
+        retentionWindow_ = { start, end };
+        return childBrowsers();
+    });
+    for (const auto& guide : guides)
+        guide->defineRetentionWindow(start, end);
+}
+
 void TVChannelLineupWithEPGBrowser::prepareNewChild(TVChannelContainerBrowser& guide)
 {
-    const auto window = withLock([&] { return epgWindow_; });
+    const auto [window, retention] = withLock([&] { return std::pair(epgWindow_, retentionWindow_); });
     guide.defineEPGStartDate(window.start, window.end);  // no login yet: only stored
+    guide.defineRetentionWindow(retention.start, retention.end);
 }
 
 std::shared_ptr<ContentContainerBrowserEntryInfo> TVChannelLineupWithEPGBrowser::entryOfNewChild(int32_t index)

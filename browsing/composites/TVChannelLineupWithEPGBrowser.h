@@ -33,8 +33,10 @@ struct TVChannelLineupWithEPGBrowserTraits {
 // uninitialised. A logout uninitialises every guide browser. Changing the restriction flag drops
 // every guide browser, so only those made afterwards take the new flag.
 //
-// A setting that every guide browser shares is stored under the composite's lock (`withLock`),
-// handed to the guide browsers held then (`childBrowsers`) and to each new one in `prepareNewChild`.
+// A setting that every guide browser shares (the guide's start, the retention window) is added in
+// three steps: a field stored under the composite's lock (`withLock`, which also returns the guide
+// browsers held then through `childBrowsers()`), handed to each of those outside the lock, and one
+// line in `prepareNewChild` that hands it to every guide browser made afterwards.
 class TVChannelLineupWithEPGBrowser
     : public CompositeRootBrowser<TVChannelLineupWithEPGBrowser, TVChannelLineupContainerBrowser,
           TVChannelContainerBrowserWithState, TVChannelContainerBrowser, TVChannelLineupWithEPGBrowserTraits> {
@@ -45,6 +47,11 @@ public:
 
     // Moves the window of every guide browser; those already accessed refetch.
     void defineEPGStartDate(std::optional<platform::Date> startDate, std::optional<platform::Date> endDate);
+
+    // The time window the screen shows: every guide browser, those held and those made later, lets
+    // go the programmes outside it plus a margin (see TVChannelContainerBrowser) and fetches them
+    // again when asked. No bounds keep every programme. Not the guide's start (defineEPGStartDate).
+    void defineRetentionWindow(std::optional<platform::Date> start, std::optional<platform::Date> end);
 
     std::shared_ptr<ContentContainerBrowserInfo> getTVChannelLineup() { return rootContainerInfo(); }
     std::shared_ptr<TVChannelLineupBrowserEntryInfo> getTVChannelForIndex(int32_t index);
@@ -84,4 +91,5 @@ private:
     std::shared_ptr<TVChannelLineupBrowserEntryInfo> channelOfReportingBrowser(QVContentContainerBrowser& browser);
 
     EPGWindow epgWindow_;  // guarded by the composite's lock
+    EPGWindow retentionWindow_;  // guarded by the composite's lock
 };

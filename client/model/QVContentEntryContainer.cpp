@@ -110,6 +110,13 @@ void QVContentEntryContainer::appendChildEntry(std::shared_ptr<QVContentEntry> e
     childEntries_.push_back(std::move(entry));
 }
 
+void QVContentEntryContainer::replaceChildEntryAtIndex(int32_t index, std::shared_ptr<QVContentEntry> entry)
+{
+    std::lock_guard guard(entryLock());
+    if (index < 0 || static_cast<size_t>(index) >= childEntries_.size()) return;
+    childEntries_[static_cast<size_t>(index)] = std::move(entry);
+}
+
 void QVContentEntryContainer::setChildEntries(Entries entries)
 {
     std::lock_guard guard(entryLock());

@@ -38,6 +38,10 @@ public:
     int32_t childEntriesCount() const;
     std::shared_ptr<QVContentEntry> childEntryAtIndex(int32_t index) const;
     void appendChildEntry(std::shared_ptr<QVContentEntry> entry);
+    // Puts `entry` (or none, which empties the slot) at a position inside 0 <= index < count; the
+    // count and the other positions stay as they are. A browser that lets children go keeps their
+    // slots empty so that the positions of the rest do not move.
+    void replaceChildEntryAtIndex(int32_t index, std::shared_ptr<QVContentEntry> entry);
     void setChildEntries(Entries entries);
     std::optional<std::string> xmlChildsRootTagName() const;
     void setXmlChildsRootTagName(std::optional<std::string> name);
