@@ -44,15 +44,6 @@ void QVContentEntryContainer::createChildEntries(
     createChildEntries(record.root(), tag);
 }
 
-namespace {
-
-std::optional<std::string> textOf(std::optional<std::string_view> text)
-{
-    return text ? std::optional<std::string>(std::string(*text)) : std::nullopt;
-}
-
-}  // namespace
-
 void QVContentEntryContainer::createChildEntries(const QVXMLElement& parent, std::string_view tag)
 {
     std::lock_guard guard(entryLock());
