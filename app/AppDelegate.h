@@ -145,8 +145,9 @@ public:
     std::optional<std::string> getRaletedVODTitle() override;
     std::shared_ptr<AccessInfo> getRecommendedVODAccessInfo() override;
     std::shared_ptr<AccessInfo> getRelatedVODAccessInfo() override;
-    void playContent(const std::shared_ptr<BrowserViewModel>& content, const std::shared_ptr<BrowserViewModel>& detailInfo,
-        const std::shared_ptr<BrowserViewModel>& parentalContent, const std::string& sourceName) override;
+    void playContent(const std::shared_ptr<BrowserViewModel>& content,
+        const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
+        const std::string& sourceName) override;
     // Nothing: recordings have no view model yet.
     void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { }
     void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;

@@ -153,9 +153,9 @@ void ParentalLock::showAskForMasterPassAlertView()
 
 void ParentalLock::showWrongMasterPassAlertView()
 {
-    wrongMasterPassAlertView_ = std::make_shared<ui::AlertView>(localized("WRONG_MASTER_PASS_TITLE"),
-        localized("WRONG_MASTER_PASS_MSG"), std::weak_ptr<ui::AlertViewDelegate>(shared_from_this()),
-        localized("WRONG_MASTER_PASS_OK"));
+    wrongMasterPassAlertView_
+        = std::make_shared<ui::AlertView>(localized("WRONG_MASTER_PASS_TITLE"), localized("WRONG_MASTER_PASS_MSG"),
+            std::weak_ptr<ui::AlertViewDelegate>(shared_from_this()), localized("WRONG_MASTER_PASS_OK"));
     wrongMasterPassAlertView_->show();
 }
 

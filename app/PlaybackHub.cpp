@@ -99,8 +99,8 @@ void PlaybackHub::start()
         std::string(kStopPlaybackNotification), nullptr, [weak](const platform::Notification& notification) {
             if (auto self = weak.lock()) self->playbackStoped(notification);
         }));
-    observers_.push_back(center.addObserver(
-        std::string(kPlayNextChannelNotification), nullptr, [weak](const platform::Notification&) {
+    observers_.push_back(
+        center.addObserver(std::string(kPlayNextChannelNotification), nullptr, [weak](const platform::Notification&) {
             if (auto self = weak.lock()) self->playNextChannel();
         }));
     observers_.push_back(center.addObserver(
@@ -395,15 +395,24 @@ void PlaybackHub::stepToChannel(int direction)
     auto info = lineup->getContentContainerInfo();
     const int32_t count = info ? info->currentObjectsIntoContainer() : 0;
     if (count <= 0) return;
-    // One full round at most: a line-up without another playable channel changes nothing.
+    std::shared_ptr<ContentContainerBrowserEntryInfo> entry;
+    const int32_t target = nextPlayableIndex(index, count, direction, [&](int32_t at) {
+        entry = lineup->getContentContainerEntryAtIndex(at);
+        return entry && app->isContentTechnicallyPlayable(entry);
+    });
+    if (target < 0) return;  // no other playable channel: nothing changes
+    tvChannelGestureChange_ = true;
+    inAir->changeBrowsedObjectWithNewAccessInfo(entry->accessInfo(), std::string());
+}
+
+int32_t PlaybackHub::nextPlayableIndex(
+    int32_t index, int32_t count, int direction, const std::function<bool(int32_t)>& isPlayable)
+{
     for (int32_t step = 1; step < count; ++step) {
         const int32_t at = ((index + direction * step) % count + count) % count;
-        auto entry = lineup->getContentContainerEntryAtIndex(at);
-        if (!entry || !app->isContentTechnicallyPlayable(entry)) continue;
-        tvChannelGestureChange_ = true;
-        inAir->changeBrowsedObjectWithNewAccessInfo(entry->accessInfo(), std::string());
-        return;
+        if (isPlayable(at)) return at;
     }
+    return -1;
 }
 
 void PlaybackHub::answerPendingPush(const std::string& status)
@@ -456,7 +465,8 @@ void PlaybackHub::channelResolved(
     }
     lastMSEPushCommand_.reset();
     tvChannelGestureChange_ = false;
-    if (auto inAir = app->tvChannelWithEPGProgramInAir()) inAir->changeBrowsedObjectWithNewAccessInfo(nullptr, std::string());
+    if (auto inAir = app->tvChannelWithEPGProgramInAir())
+        inAir->changeBrowsedObjectWithNewAccessInfo(nullptr, std::string());
 }
 
 void PlaybackHub::tvChannelWithEPGProgramInAirChannelEntryIsUpdated(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,11 @@ public:
     // (empty, "." or "..", or holding "/", "?", "#", "%" or a control character).
     static std::shared_ptr<AccessInfo> relatedAccessInfo(
         const std::shared_ptr<AccessInfo>& recommendations, const std::optional<std::string>& contentID);
+
+    // The first index after `index` in `direction` (+1 or -1, wrapping around a line-up of `count`)
+    // whose entry is playable; -1 when no other entry is, after one full round.
+    static int32_t nextPlayableIndex(
+        int32_t index, int32_t count, int direction, const std::function<bool(int32_t)>& isPlayable);
 
     int32_t playingContentType() const { return playingContentType_; }
     // YES between a swipe and the end of that channel's resolution (or while its master-password

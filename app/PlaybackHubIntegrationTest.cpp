@@ -50,14 +50,13 @@
 #include "ui/ScriptedMoviePlayer.h"
 #include "ui/TextField.h"
 
+using platform::Value;
 using qvtest::FakeBackOffice;
 using qvtest::FakeBackOfficeOptions;
-using platform::Value;
 
 namespace {
 
 constexpr const char* kMasterPassword = "m4ster-pass";
-constexpr const char* kLineupPath = "/orb-ws-client/api/content/tv/children";
 
 class LoginCatcher : public LoginBrowserDelegate {
 public:
@@ -112,8 +111,8 @@ struct PlaybackLog {
         parental_ = center.addObserver(AppDelegate::kParentalStatusChangedNotification, nullptr,
             [this](const platform::Notification&) { ++parentalPosts; });
     }
-    static Post read(const platform::Notification& n, std::string_view content, std::string_view source,
-        std::string_view message)
+    static Post read(
+        const platform::Notification& n, std::string_view content, std::string_view source, std::string_view message)
     {
         Post post;
         if (auto* ref = n.userInfo[std::string(content)].object()) post.content = ref->get<BrowserViewModel>();
@@ -208,7 +207,7 @@ protected:
         services.moviePlayer = ui::ScriptedMoviePlayer::make();
         services.deviceReport = DeviceReportManager::deviceReportManagerWithFilePath(folder / "DeviceReports.plist");
         services.analytics = analytics;
-        services.logEvent = [](const Value::Dictionary&) { };
+        services.logEvent = [](const Value::Dictionary&) {};
         services.mseOptions.bindAddress = "127.0.0.1";
         services.configuration.mseListenerPort = 0;
         app = AppDelegate::appDelegate(services);
@@ -305,32 +304,15 @@ protected:
             const size_t to = fields.find("</hlsUrl>");
             if (from != std::string::npos) fields.erase(from, to + 9 - from);
         }
-        return "<content><contentId>" + item.contentId + "</contentId><parentId>" + item.parentId
-            + "</parentId><title>" + qvtest::xmlEscaped(item.title) + "</title><contentType>" + item.contentType
-            + "</contentType><uri>" + item.getURI + "</uri><children>" + item.browseURI + "</children>" + fields
-            + "</content>";
+        return "<content><contentId>" + item.contentId + "</contentId><parentId>" + item.parentId + "</parentId><title>"
+            + qvtest::xmlEscaped(item.title) + "</title><contentType>" + item.contentType + "</contentType><uri>"
+            + item.getURI + "</uri><children>" + item.browseURI + "</children>" + fields + "</content>";
     }
     std::string document(const std::string& rootAndRest) const
     {
         const size_t nameEnd = rootAndRest.find_first_of(" >");
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + rootAndRest.substr(1, nameEnd - 1) + " xmlns=\""
             + office->options().namespaceURI + "\"" + rootAndRest.substr(nameEnd);
-    }
-    // The next line-up page answers these channels, only the flagged ones playable.
-    void serveLineup(const std::vector<bool>& playable)
-    {
-        auto channels = office->catalogue().channels();
-        std::string list = "<contents page=\"0\" size=\"1000\" total=\"" + std::to_string(playable.size()) + "\">";
-        for (size_t i = 0; i < playable.size(); ++i)
-            list += channelElement(channels[i], playable[i]);
-        // After the login's own probe of the line-up.
-        EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return !office->requestsTo(kLineupPath).empty(); }));
-        qvtest::FakeFault fault;
-        fault.path = kLineupPath;
-        fault.remaining = 1;
-        fault.status = 200;
-        fault.body = document(list + "</contents>");
-        office->addFault(fault);
     }
     // A channel whose programme on air now is (or is not) parentally restricted.
     int channelWithProgrammeRestricted(bool restricted) const
@@ -510,9 +492,10 @@ TEST_F(PlaybackHubTest, StoppingAnAssetKeepsItAsLastPlayedPastTheThresholdAndBoo
     item->setPlaybackPosition(threshold);  // at the threshold: no last played asset
     auto post = [&](double position) {
         Value::Dictionary stop { { std::string(kStopPlaybackNotification_Position), Value(position) },
-            { std::string(kStopPlaybackNotification_PlayableConntent), Value(platform::ObjectRef(
-                                                                         std::shared_ptr<BrowserViewModel>(item))) } };
-        platform::NotificationCenter::defaultCenter().post(std::string(kStopPlaybackNotification), nullptr, Value(stop));
+            { std::string(kStopPlaybackNotification_PlayableConntent),
+                Value(platform::ObjectRef(std::shared_ptr<BrowserViewModel>(item))) } };
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(kStopPlaybackNotification), nullptr, Value(stop));
     };
     post(threshold);
     EXPECT_EQ(app->getRelatedVODAccessInfo(), nullptr);
@@ -711,12 +694,9 @@ TEST_F(PlaybackHubTest, ResolvedChannelsAnswerThePendingPush)
     EXPECT_EQ(device->replies.size(), 3u) << "one answer per push";
 }
 
-TEST_F(PlaybackHubTest, SwipesWrapAroundAndSkipUnplayableChannels)
+TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)
 {
-    auto info = loginThroughBackOffice();
-    ASSERT_NE(info, nullptr);
-    serveLineup({ true, false, true, true, false });
-    completeLogin(info);
+    completeLogin();
     unlock();
     PlaybackLog log;
     selectCompanion();  // a swipe plays on the tablet all the same
@@ -728,44 +708,58 @@ TEST_F(PlaybackHubTest, SwipesWrapAroundAndSkipUnplayableChannels)
         EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange());
         return log.startedContentID(log.starts.size() - 1);
     };
-    qvtest::postStart(lineupEntry(3));  // the last playable entry
+    const int last = int(office->catalogue().channels().size()) - 1;
+    qvtest::postStart(lineupEntry(last));
     ASSERT_EQ(log.starts.size(), 1u);
-    EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0000") << "past the end, skipping the unplayable last";
+    EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0000") << "past the end";
     EXPECT_EQ(log.starts.back().source, "PLAY_FROM_UI");
-    EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0002") << "skips ch-0001";
+    EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0001");
     EXPECT_EQ(swipe(kPlayPreviousChannelNotification), "ch-0000");
-    EXPECT_EQ(swipe(kPlayPreviousChannelNotification), "ch-0003") << "before the first, skipping ch-0004";
+    EXPECT_EQ(swipe(kPlayPreviousChannelNotification), office->catalogue().channels().back().contentId)
+        << "before the first";
     EXPECT_TRUE(device->pushes.empty());
 }
 
-TEST_F(PlaybackHubTest, ALineupWithoutAnotherPlayableChannelChangesNothing)
+struct StepCase {
+    const char* name;
+    int32_t index;
+    int direction;
+    std::vector<bool> playable;
+    int32_t expected;
+};
+
+class ChannelStepTest : public testing::TestWithParam<StepCase> { };
+
+TEST_P(ChannelStepTest, FindsTheNextPlayableEntryWithinOneRound)
 {
-    auto info = loginThroughBackOffice();
-    ASSERT_NE(info, nullptr);
-    serveLineup({ false, false, false });
-    completeLogin(info);
-    PlaybackLog log;
-    qvtest::postStart(lineupEntry(1));
-    platform::NotificationCenter::defaultCenter().post(std::string(kPlayNextChannelNotification));
-    platform::NotificationCenter::defaultCenter().post(std::string(kPlayPreviousChannelNotification));
-    EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange());
-    qvtest::runMainLoopUntil([] { return false; }, 0.3);
-    EXPECT_EQ(log.starts.size(), 1u);
+    const auto& c = GetParam();
+    int asked = 0;
+    const int32_t found
+        = PlaybackHub::nextPlayableIndex(c.index, int32_t(c.playable.size()), c.direction, [&](int32_t at) {
+              ++asked;
+              return c.playable[size_t(at)];
+          });
+    EXPECT_EQ(found, c.expected) << c.name;
+    EXPECT_LT(asked, int(c.playable.size())) << c.name << ": never more than one round";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ChannelStepTest,
+    testing::Values(StepCase { "next", 1, +1, { true, true, true }, 2 },
+        StepCase { "next from the last wraps to 0", 2, +1, { true, true, true }, 0 },
+        StepCase { "previous from 0 wraps to the last", 0, -1, { true, true, true }, 2 },
+        StepCase { "next skips unplayable entries", 0, +1, { true, false, false, true }, 3 },
+        StepCase { "previous skips unplayable entries across the start", 1, -1, { false, true, true, false, true }, 4 },
+        StepCase { "nothing else playable", 1, +1, { false, true, false }, -1 },
+        StepCase { "all unplayable", 0, -1, { false, false, false, false }, -1 },
+        StepCase { "a line-up of one", 0, +1, { true }, -1 }));
 
 TEST_F(PlaybackHubTest, ARestrictedChannelReachedBySwipeWaitsForTheMasterPassword)
 {
-    auto info = loginThroughBackOffice();
-    ASSERT_NE(info, nullptr);
+    completeLogin();
     const int restricted = channelWithProgrammeRestricted(true);
     ASSERT_GT(restricted, 0);
-    std::vector<bool> lineup(size_t(restricted + 1), false);
-    lineup[0] = true;
-    lineup[size_t(restricted)] = true;
-    serveLineup(lineup);
-    completeLogin(info);
     PlaybackLog log;
-    qvtest::postStart(lineupEntry(0));
+    qvtest::postStart(lineupEntry(restricted - 1));
     platform::NotificationCenter::defaultCenter().post(std::string(kPlayNextChannelNotification));
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return app->parentalLock()->askForMasterPassAlertView() != nullptr; }));
     EXPECT_TRUE(app->playbackHub()->tvChannelGestureChange()) << "while the prompt waits";
@@ -775,19 +769,21 @@ TEST_F(PlaybackHubTest, ARestrictedChannelReachedBySwipeWaitsForTheMasterPasswor
     EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange());
     EXPECT_EQ(log.starts.size(), 1u);
 
-    // Again, with the password: played on the tablet from the swipe.
+    // Again, with the password: played on the tablet from the swipe. (The cancel's status post
+    // had the parental monitor stop the channel posted past the hub: start it again.)
+    qvtest::postStart(lineupEntry(restricted - 1));
     platform::NotificationCenter::defaultCenter().post(std::string(kPlayNextChannelNotification));
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return app->parentalLock()->askForMasterPassAlertView() != nullptr; }));
     answerPrompt(kMasterPassword, 0);
     qvtest::drainMainLoop();
-    ASSERT_EQ(log.starts.size(), 2u);
-    EXPECT_EQ(log.starts[1].source, "PLAY_FROM_UI");
-    EXPECT_EQ(log.startedContentID(1), office->catalogue().channels()[size_t(restricted)].contentId);
+    ASSERT_EQ(log.starts.size(), 3u);
+    EXPECT_EQ(log.starts[2].source, "PLAY_FROM_UI");
+    EXPECT_EQ(log.startedContentID(2), office->catalogue().channels()[size_t(restricted)].contentId);
     EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange());
 
     // A logout while a swipe's prompt waits drops the call and the swipe.
     app->parentalButtonPressed();  // lock
-    qvtest::postStart(lineupEntry(0));
+    qvtest::postStart(lineupEntry(restricted - 1));
     platform::NotificationCenter::defaultCenter().post(std::string(kPlayNextChannelNotification));
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return app->parentalLock()->askForMasterPassAlertView() != nullptr; }));
     app->updateFeatureSet(nullptr);
