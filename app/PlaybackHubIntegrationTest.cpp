@@ -614,8 +614,7 @@ TEST_F(PlaybackHubTest, ParentalLockMasterPasswordFlowThroughTheAlerts)
     app->parentalButtonPressed();
     EXPECT_TRUE(app->parentalyLocked());
     EXPECT_EQ(log.parentalPosts, 3);
-    app->applicationWillResignActive();
-    app->applicationDidBecomeActive();
+    app->requestParentalyLockedDevice();  // what every activation does
     EXPECT_EQ(log.parentalPosts, 3) << "re-locking a locked device posts nothing";
 }
 
