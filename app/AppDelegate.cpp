@@ -6,6 +6,8 @@
 #include "app/KeepAliveTimer.h"
 #include "app/MSCSBackOfficeTokenProvider.h"
 #include "app/NetworkActivityCounter.h"
+#include "app/ParentalLock.h"
+#include "app/PlaybackHub.h"
 #include "app/RootViewController.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
 #include "browsing/browsers/UnifiedDetailEntryInfoBrowser.h"
@@ -15,7 +17,13 @@
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/BrowserViewModel.h"
 #include "browsing/viewmodels/ContentPlayableTypeProtocol.h"
+#include "browsing/viewmodels/EPGProgramDetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
+#include "browsing/viewmodels/TVChannelContainerBrowserInfo.h"
+#include "browsing/viewmodels/TVChannelLineupBrowserEntryInfo.h"
+#include "browsing/viewmodels/TrailerAssetDetailEntryInfo.h"
+#include "browsing/viewmodels/VODAssetDetailEntryInfo.h"
+#include "browsing/viewmodels/VODBundleContainerBrowserInfo.h"
 #include "client/analytics/QVAnalyticsEventLogger.h"
 #include "client/analytics/QVAnalyticsManager.h"
 #include "client/model/QVContentEntryLogin.h"
@@ -97,11 +105,18 @@ bool AppDelegate::applicationDidFinishLaunching()
     auto settings = UserSettingsManager::sharedManager();
     auto weakSelf = weak_from_this();
 
-    // 1.
-    parentalyLocked_ = true;
+    // 1. Locked, nothing played yet.
+    parentalLock_ = ParentalLock::parentalLock({ [weakSelf]() -> std::optional<std::string> {
+                                                    auto self = weakSelf.lock();
+                                                    auto info = self ? self->loginEntryInfo_ : nullptr;
+                                                    return info ? info->primaryAccountPass() : std::nullopt;
+                                                },
+        [weakSelf] {
+            if (auto self = weakSelf.lock(); self && self->playbackHub_) self->playbackHub_->storedCallDropped();
+        } });
+    playbackHub_ = PlaybackHub::playbackHub(weakSelf);
     featureCatchupTVIsOn_ = false;
     fullScreenMode_ = false;
-    lastPlayedContentAccessInfo_.reset();
     trace("state");
     // 2.
     settings->setBuildNumber(services_.buildNumber);
@@ -134,17 +149,18 @@ bool AppDelegate::applicationDidFinishLaunching()
     mscsOptions.deviceTypeWord = services_.configuration.mseDeviceTypeWord;
     mscsConnector_ = MSCSConnector::mscsConnector(mscsOptions);
     trace("multiscreenConnectors");
-    // 8. Without a delegate until the playback hub and the command handling take them.
+    // 8. The push collector has no delegate until the multiscreen command handling takes it.
     mseCommandPushDataCollector_ = UnifiedDetailEntryInfoBrowser::unifiedDetailEntryInfoBrowser(qvContentManager_);
     mseCommandPushDataCollector_->initializeDetailEntry({}, nullptr, std::string("MSEContent"));
     tvChannelWithEPGProgramInAir_ = TVChannelWithEPGProgramInAir::tvChannelWithEPGProgramInAir(qvContentManager_);
-    tvChannelWithEPGProgramInAir_->initializeBrowser({}, nullptr, std::string());
+    tvChannelWithEPGProgramInAir_->initializeBrowser(
+        std::weak_ptr<TVChannelWithEPGProgramInAirDelegate>(playbackHub_), nullptr, std::string());
     tvChannelLineUpBrowser_ = TVChannelLineupContainerBrowser::tvChannelLineupContainerBrowser(qvContentManager_);
-    tvChannelLineUpBrowser_->initializeContentContainer({}, nullptr, std::string());
+    tvChannelLineUpBrowser_->initializeContentContainer(
+        std::weak_ptr<QVContentContainerBrowserDelegate>(playbackHub_), nullptr, std::string());
     trace("browsers");
     // 9.
-    tvChannelGestureChange_ = false;
-    playingContentType_ = -1;
+    playbackHub_->start();
     trace("playbackState");
     // 10.
     sharedPlayer_ = SharedContentPlayer::sharedContentPlayerForiPad(
@@ -274,6 +290,7 @@ void AppDelegate::setLoginInfo(const std::shared_ptr<LoginEntryInfo>& info)
     } else {
         resetMSEDevicesList();
         masterPassIsAvailable_ = false;
+        parentalLock_->dropStoredCall();
     }
     if (parentalControlManager_)
         parentalControlManager_->updateLoginEntry(
@@ -415,9 +432,128 @@ void AppDelegate::resetMSEDevicesList()
 
 void AppDelegate::requestParentalyLockedDevice()
 {
-    if (parentalyLocked_) return;
-    parentalyLocked_ = true;
-    platform::NotificationCenter::defaultCenter().post(kParentalStatusChangedNotification);
+    if (parentalLock_) parentalLock_->requestParentalyLockedDevice();
+}
+
+void AppDelegate::requestParentalyUnlockedDevice()
+{
+    if (parentalLock_) parentalLock_->requestParentalyUnlockedDevice();
+}
+
+void AppDelegate::parentalButtonPressed()
+{
+    if (parentalLock_) parentalLock_->parentalButtonPressed();
+}
+
+bool AppDelegate::parentalyLocked() const
+{
+    return !parentalLock_ || parentalLock_->isLocked();
+}
+
+int32_t AppDelegate::playingContentType() const
+{
+    return playbackHub_ ? playbackHub_->playingContentType() : -1;
+}
+
+std::shared_ptr<ui::Button> AppDelegate::parentalControllButton()
+{
+    return parentalLock_ ? parentalLock_->parentalControllButton() : nullptr;
+}
+
+bool AppDelegate::requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::function<void()> invocation)
+{
+    return parentalLock_ && parentalLock_->requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::move(invocation));
+}
+
+void AppDelegate::parentalStatusChangedFor(std::shared_ptr<BrowserViewModel> playableContent,
+    std::shared_ptr<BrowserViewModel> parentalContent, const ParentalStatus& status)
+{
+    if (status.contentIsNotRestricted) return;
+    stopPlaybackWithErrorMessage(localized("PARENTAL_RESTRICTION_MSG"), playableContent,
+        playableContent ? playableContent->accessInfo() : nullptr, parentalContent, std::string(kPlayFromParental));
+}
+
+void AppDelegate::parentalStatusValidateFailedForContentWithAccessInfo(
+    std::shared_ptr<AccessInfo> accessInfo, const platform::Error&)
+{
+    stopPlaybackWithErrorMessage(
+        localized("PARENTAL_RESTRICTION_MSG"), nullptr, accessInfo, nullptr, std::string(kPlayFromParental));
+}
+
+void AppDelegate::playContent(const std::shared_ptr<BrowserViewModel>& content,
+    const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
+    const std::string& sourceName)
+{
+    if (playbackHub_) playbackHub_->playContent(content, detailInfo, parentalContent, sourceName);
+}
+
+void AppDelegate::stopPlaybackWithErrorMessage(const std::optional<std::string>& message,
+    const std::shared_ptr<BrowserViewModel>& content, const std::shared_ptr<AccessInfo>& accessInfo,
+    const std::shared_ptr<BrowserViewModel>& detailInfo, const std::optional<std::string>& source)
+{
+    if (playbackHub_) playbackHub_->stopPlaybackWithErrorMessage(message, content, accessInfo, detailInfo, source);
+}
+
+void AppDelegate::playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
+{
+    if (trailer) playContent(trailer, trailer, trailer, std::string(kPlayFromUI));
+}
+
+void AppDelegate::playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset)
+{
+    playContent(asset, asset, asset, std::string(kPlayFromUI));
+}
+
+void AppDelegate::playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
+    const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
+    const std::shared_ptr<EPGProgramDetailEntryInfo>& epgDetailInfo)
+{
+    std::shared_ptr<BrowserViewModel> item = channelExtendedInfo;
+    if (!item) item = channel;
+    playContent(item, epgDetailInfo, epgDetailInfo, std::string(kPlayFromUI));
+}
+
+bool AppDelegate::canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonForTrailerAsset(trailer);
+}
+
+bool AppDelegate::canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonForVODAsset(asset);
+}
+
+bool AppDelegate::canEnablePlayButtonForVODBundle(
+    const std::shared_ptr<VODBundleContainerBrowserInfo>& bundle, const std::shared_ptr<VODAssetDetailEntryInfo>& asset)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonForVODBundle(bundle, asset);
+}
+
+bool AppDelegate::canEnablePlayButtonTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
+    const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
+    const std::shared_ptr<EPGProgramDetailEntryInfo>& epgInfo)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonTVChannelInfo(channel, channelExtendedInfo, epgInfo);
+}
+
+void AppDelegate::loadLastPlayedObject()
+{
+    if (playbackHub_) playbackHub_->loadLastPlayedObject();
+}
+
+bool AppDelegate::saveLastPlayedObject()
+{
+    return playbackHub_ && playbackHub_->saveLastPlayedObject();
+}
+
+std::shared_ptr<AccessInfo> AppDelegate::getLastPlayedContentAccessInfo()
+{
+    return playbackHub_ ? playbackHub_->getLastPlayedContentAccessInfo() : nullptr;
+}
+
+std::optional<std::string> AppDelegate::getRaletedVODTitle()
+{
+    return playbackHub_ ? playbackHub_->lastPlayedContentTitle() : std::nullopt;
 }
 
 std::shared_ptr<SharedContentPlayer> AppDelegate::getSharedContentPlayer()
@@ -466,7 +602,7 @@ void AppDelegate::setInFullScreenModeState(bool fullScreen)
 
 std::string AppDelegate::getCurrentlyPlayingContentType()
 {
-    switch (playingContentType_) {
+    switch (playingContentType()) {
     case 0:
         return localized("CONTENT_TYPE_LIVE_TV");
     case 1:
@@ -487,8 +623,7 @@ std::shared_ptr<AccessInfo> AppDelegate::getRecommendedVODAccessInfo()
 
 std::shared_ptr<AccessInfo> AppDelegate::getRelatedVODAccessInfo()
 {
-    // Re-pointed at the last played asset by the playback hub, which records that asset.
-    return nullptr;
+    return playbackHub_ ? playbackHub_->getRelatedVODAccessInfo() : nullptr;
 }
 
 bool AppDelegate::isContentTechnicallyPlayable(const std::shared_ptr<BrowserViewModel>& content)
@@ -510,7 +645,7 @@ bool AppDelegate::isContentRestrictedForCurrentUser(
 
 void AppDelegate::updateParentalControllButtonState(ui::Button& button)
 {
-    button.setSelected(!parentalyLocked_);
+    if (parentalLock_) parentalLock_->updateParentalControllButtonState(button);
 }
 
 std::shared_ptr<MSEGenericDevice> AppDelegate::getCompanionMSEDevice()

@@ -22,6 +22,8 @@ class MSCSConnector;
 class MSEConnector;
 class NetworkActivityCounter;
 class ParentalControlManager;
+class ParentalLock;
+class PlaybackHub;
 class QVAnalyticsManager;
 class RootViewController;
 class TVChannelLineupContainerBrowser;
@@ -44,9 +46,9 @@ class Window;
 // called on worker threads: session expiry hops to the main thread (without waiting) with a copy
 // of what it was told; the activity counter counts where it is called.
 //
-// The playback hub, multiscreen command handling, the parental lock and the detail panel are not
-// here yet: their operations of the interface answer nothing (or refuse), and the shared browsers
-// have no delegate until the hub takes them.
+// Playback goes through the playback hub (PlaybackHub) and the parental lock is ParentalLock; the
+// operations of the interface forward to them. Multiscreen command handling and the detail panel
+// are not here yet: their operations answer nothing.
 class AppDelegate : public AppDelegateProtocol,
                     public ParentalControlDelegate,
                     public SharedContentPlayerDelegate,
@@ -106,8 +108,16 @@ public:
     void resetMSEDevicesList();
     // Locks the device parentally; posts "parentalStatusForDeviceChangedNotification" when it was unlocked.
     void requestParentalyLockedDevice();
-    // Where the last played asset of the account is loaded; the playback hub fills it in.
-    void loadLastPlayedObject() { }
+    void requestParentalyUnlockedDevice();
+    void parentalButtonPressed();
+    // The last played asset of the account, loaded at each login.
+    void loadLastPlayedObject();
+    bool saveLastPlayedObject();
+    std::shared_ptr<AccessInfo> getLastPlayedContentAccessInfo();
+    // Any thread.
+    void stopPlaybackWithErrorMessage(const std::optional<std::string>& message,
+        const std::shared_ptr<BrowserViewModel>& content, const std::shared_ptr<AccessInfo>& accessInfo,
+        const std::shared_ptr<BrowserViewModel>& detailInfo, const std::optional<std::string>& source);
 
     // AppDelegateProtocol.
     std::shared_ptr<QVContentManager> getQVContentManager() override { return qvContentManager_; }
@@ -134,64 +144,48 @@ public:
     bool getInFullScreenModeState() override { return fullScreenMode_; }
     void setInFullScreenModeState(bool fullScreen) override;
     std::string getCurrentlyPlayingContentType() override;
-    std::optional<std::string> getRaletedVODTitle() override { return lastPlayedContentTitle_; }
+    std::optional<std::string> getRaletedVODTitle() override;
     std::shared_ptr<AccessInfo> getRecommendedVODAccessInfo() override;
     std::shared_ptr<AccessInfo> getRelatedVODAccessInfo() override;
-    // The playback hub takes these; until then a play request does nothing and no play button is enabled.
-    void playContent(const std::shared_ptr<BrowserViewModel>&, const std::shared_ptr<BrowserViewModel>&,
-        const std::shared_ptr<BrowserViewModel>&, const std::string&) override
-    {
-    }
+    void playContent(const std::shared_ptr<BrowserViewModel>& content,
+        const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
+        const std::string& sourceName) override;
+    // Nothing: recordings have no view model yet.
     void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { }
-    void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>&) override { }
-    void playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>&) override { }
-    void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&,
-        const std::shared_ptr<TVChannelContainerBrowserInfo>&,
-        const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
-    {
-    }
+    void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
+    void playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
+    void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
+        const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
+        const std::shared_ptr<EPGProgramDetailEntryInfo>& epgDetailInfo) override;
+    // Never: recordings have no view model yet.
     bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { return false; }
-    bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>&) override
-    {
-        return false;
-    }
-    bool canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>&) override { return false; }
-    bool canEnablePlayButtonForVODBundle(
-        const std::shared_ptr<VODBundleContainerBrowserInfo>&, const std::shared_ptr<VODAssetDetailEntryInfo>&) override
-    {
-        return false;
-    }
-    bool canEnablePlayButtonTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&,
-        const std::shared_ptr<TVChannelContainerBrowserInfo>&,
-        const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
-    {
-        return false;
-    }
+    bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
+    bool canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
+    bool canEnablePlayButtonForVODBundle(const std::shared_ptr<VODBundleContainerBrowserInfo>& bundle,
+        const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
+    bool canEnablePlayButtonTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
+        const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
+        const std::shared_ptr<EPGProgramDetailEntryInfo>& epgInfo) override;
     bool isContentTechnicallyPlayable(const std::shared_ptr<BrowserViewModel>& content) override;
     bool isContentRestrictedForCurrentUser(const std::shared_ptr<BrowserViewModel>& content) override;
     bool isContentRestrictedForCurrentUser(const std::shared_ptr<BrowserViewModel>& content,
         const std::shared_ptr<BrowserViewModel>& parentalInfo) override;
     bool isMasterPassAvailable() override { return masterPassIsAvailable_; }
-    // The parental lock takes these; until then there is no lock button and no unlock.
-    std::shared_ptr<ui::Button> parentalControllButton() override { return nullptr; }
+    std::shared_ptr<ui::Button> parentalControllButton() override;
     void updateParentalControllButtonState(ui::Button& button) override;
-    bool requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::function<void()>) override { return false; }
+    bool requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::function<void()> invocation) override;
     std::shared_ptr<MSEGenericDevice> getCompanionMSEDevice() override;
     std::string getCompanionMSEDeviceImageName() override;
     std::string translateMSEPlayStatus(const std::string& playStatus) override;
 
     // ParentalControlDelegate.
-    bool mustApplyParentalRestrictions() override { return parentalyLocked_; }
+    bool mustApplyParentalRestrictions() override { return parentalyLocked(); }
     platform::Date dateToUseForParentalCheck() override { return currentDateInPlayerStream(); }
     platform::Date epgStartupDate() override { return epgContentStartDate_; }
-    void parentalStatusChangedFor(
-        std::shared_ptr<BrowserViewModel>, std::shared_ptr<BrowserViewModel>, const ParentalStatus&) override
-    {
-    }
+    void parentalStatusChangedFor(std::shared_ptr<BrowserViewModel> playableContent,
+        std::shared_ptr<BrowserViewModel> parentalContent, const ParentalStatus& status) override;
     void parentalStatusValidateFailedForContentWithAccessInfo(
-        std::shared_ptr<AccessInfo>, const platform::Error&) override
-    {
-    }
+        std::shared_ptr<AccessInfo> accessInfo, const platform::Error& error) override;
     std::shared_ptr<BrowserViewModel> getCurrentPlayableContentSubjectToParentalMonitor() override;
 
     // AlertViewDelegate.
@@ -220,8 +214,10 @@ public:
     bool networkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     std::shared_ptr<platform::Timer> keepAliveTimer() const;
     std::shared_ptr<ui::AlertView> sessionExpiredAlertView() const { return sessionExpiredAlertView_; }
-    bool parentalyLocked() const { return parentalyLocked_; }
-    int32_t playingContentType() const { return playingContentType_; }
+    bool parentalyLocked() const;
+    int32_t playingContentType() const;
+    std::shared_ptr<PlaybackHub> playbackHub() const { return playbackHub_; }
+    std::shared_ptr<ParentalLock> parentalLock() const { return parentalLock_; }
 
 private:
     explicit AppDelegate(Services services);
@@ -252,12 +248,11 @@ private:
     std::shared_ptr<ParentalControlManager> parentalControlManager_;
     std::unique_ptr<KeepAliveTimer> keepAliveTimer_;
     std::shared_ptr<ui::AlertView> sessionExpiredAlertView_;
-    std::shared_ptr<AccessInfo> lastPlayedContentAccessInfo_;
-    std::optional<std::string> lastPlayedContentTitle_;
+    std::shared_ptr<PlaybackHub> playbackHub_;
+    std::shared_ptr<ParentalLock> parentalLock_;
     std::optional<std::string> lastApplicationLanguage_;
     platform::Date epgContentStartDate_;
 
-    bool parentalyLocked_ = false;
     bool masterPassIsAvailable_ = false;
     bool featureVODIsOn_ = false;
     bool featureEPGIsOn_ = false;
@@ -268,9 +263,7 @@ private:
     bool featureRecommendIsOn_ = false;
     bool featureCatchupTVIsOn_ = false;
     bool fullScreenMode_ = false;
-    bool tvChannelGestureChange_ = false;
     bool networkActivityIndicatorVisible_ = false;
-    int32_t playingContentType_ = -1;
 
     std::vector<platform::ObserverToken> observers_;
 };

@@ -523,7 +523,12 @@ protected:
         if (!info) return nullptr;
         info->setDeviceReportTimeInterval(reportInterval);
         completeLogin(info);
-        qvtest::postStart(qvtest::playable(1, "asset-1", std::string("http://127.0.0.1:9/asset.m3u8")));
+        // Through the hub, with the asset as its own (unrestricted) parental data: the parental
+        // monitor stops anything else.
+        auto asset = qvtest::playable(1, "asset-1", std::string("http://127.0.0.1:9/asset.m3u8"));
+        asset->setAccessInfo(AccessInfo::accessInfoWithContentID(
+            std::string("as-1"), std::nullopt, std::string("/api/content/asset/1"), std::nullopt, std::nullopt));
+        app->playContent(asset, asset, asset, "PLAY_FROM_UI");
         return info;
     }
     // Runs the monitor n times (5 s apart).
