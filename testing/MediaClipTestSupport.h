@@ -36,7 +36,7 @@ inline MediaClip makeMediaClip(const std::filesystem::path& dir, std::string& wh
     };
     for (const Way& way : ways) {
         std::filesystem::path file = dir / way.name;
-        std::string command = "gst-launch-1.0 -q videotestsrc num-buffers=" + std::to_string(frames)
+        std::string command = "timeout 60 gst-launch-1.0 -q videotestsrc num-buffers=" + std::to_string(frames)
             + " ! video/x-raw,width=160,height=120,framerate=30/1 ! videoconvert ! " + way.encode
             + " ! filesink location=\"" + file.string() + "\" >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0 && std::filesystem::exists(file)

@@ -49,7 +49,7 @@ Clip makeClip(const fs::path& dir, std::string& why)
     };
     for (const Way& way : ways) {
         fs::path file = dir / way.name;
-        std::string command = std::string("gst-launch-1.0 -q videotestsrc num-buffers=30 ! "
+        std::string command = std::string("timeout 60 gst-launch-1.0 -q videotestsrc num-buffers=30 ! "
                                           "video/x-raw,width=160,height=120,framerate=30/1 ! videoconvert ! ")
             + way.encode + " ! filesink location=\"" + file.string() + "\" >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0 && fs::exists(file) && fs::file_size(file) > 0) {
