@@ -404,9 +404,10 @@ void DemoBackOffice::resetHandlingTime()
 
 // ---- handling
 
-std::optional<DemoFault> DemoBackOffice::takeFault(const std::string& path)
+std::optional<DemoFault> DemoBackOffice::takeFault(const std::string& path, uint64_t* stallGeneration)
 {
     std::lock_guard guard(lock_);
+    *stallGeneration = stallGeneration_;
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!matches(*it, path)) continue;
         if (it->endsSession
@@ -420,10 +421,9 @@ std::optional<DemoFault> DemoBackOffice::takeFault(const std::string& path)
     return std::nullopt;
 }
 
-bool DemoBackOffice::holdStalled()
+bool DemoBackOffice::holdStalled(uint64_t generation)
 {
     std::unique_lock guard(lock_);
-    const uint64_t generation = stallGeneration_;
     stallChanged_.wait_for(guard, kLongestStall, [&] { return stopping_ || stallGeneration_ != generation; });
     return !stopping_;
 }
@@ -432,7 +432,9 @@ std::optional<DemoReply> DemoBackOffice::handle(const DemoRequest& request)
 {
     const auto began = std::chrono::steady_clock::now();
     const std::string session = cookieValue(request.header("Cookie"), options_.cookieName);
-    const std::optional<DemoFault> fault = takeFault(request.path);
+    // A release between taking the stall and holding the reply still lets it go.
+    uint64_t stallGeneration = 0;
+    const std::optional<DemoFault> fault = takeFault(request.path, &stallGeneration);
     std::optional<DemoReply> reply;
     if (!ready_.load(std::memory_order_acquire)) {
         reply = std::nullopt;  // start() is still making the catalogue
@@ -458,7 +460,7 @@ std::optional<DemoReply> DemoBackOffice::handle(const DemoRequest& request)
         += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - began).count();
     // A stalled request is held whatever its answer, a 404 for a path nothing serves included.
     const bool answered = reply || ready_.load(std::memory_order_acquire);
-    if (answered && fault && fault->stall && fault->stallAfterBytes < 0 && !holdStalled()) {
+    if (answered && fault && fault->stall && fault->stallAfterBytes < 0 && !holdStalled(stallGeneration)) {
         DemoReply gone;
         gone.status = 503;
         return gone;  // the server stops; nobody is waiting for this any more

@@ -140,8 +140,10 @@ protected:
 private:
     std::optional<DemoReply> handle(const DemoRequest& request);
     std::optional<DemoReply> route(const DemoRequest& request, const std::string& session);
-    std::optional<DemoFault> takeFault(const std::string& path);
-    bool holdStalled();
+    // The fault for the path, and the stall generation it was taken in.
+    std::optional<DemoFault> takeFault(const std::string& path, uint64_t* stallGeneration);
+    // Waits until the stalls of `generation` are released; false when the server stops.
+    bool holdStalled(uint64_t generation);
 
     DemoReply xmlReply(int status, const std::string& rootAndBody) const;
     std::string itemXml(const DemoItem& item) const;

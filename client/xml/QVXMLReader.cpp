@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlmemory.h>
 #include <libxml/xpath.h>
 
 #include <cctype>
@@ -20,10 +21,33 @@ std::string namespaceURI;  // guarded by namespaceLock
 
 void ignoreGenericError(void*, const char*, ...) { }
 
+// libxml2 tears itself down when the process exits (a library destructor that runs its cleanup)
+// unless its memory functions are the application's own. Workers may still be parsing a reply then,
+// so they are: the same allocator, behind functions of this file.
+void freeMemory(void* block)
+{
+    std::free(block);
+}
+void* allocateMemory(size_t size)
+{
+    return std::malloc(size);
+}
+void* reallocateMemory(void* block, size_t size)
+{
+    return std::realloc(block, size);
+}
+char* duplicateText(const char* text)
+{
+    return strdup(text);
+}
+
 void initialiseParser()
 {
     static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
+    std::call_once(once, [] {
+        xmlMemSetup(freeMemory, allocateMemory, reallocateMemory, duplicateText);
+        xmlInitParser();
+    });
     // libxml2 keeps its error handlers per thread; replies are outside input and their faults are
     // answered with nothing, never written to standard error.
     thread_local bool quiet = false;
