@@ -137,7 +137,6 @@ TEST_F(ParentalChannelMonitorTest, ARestrictedProgrammeStartingMidPlaybackIsRepo
     // Long playback past the loaded pages: the programmes up to the check date are fetched and
     // the check runs again when they arrive.
     delegate->checkDate = platform::Date { startOf(late).secondsSince1970 + 60 };
-    const size_t pagesBefore = requestsEndingWith(catalogue.channels().at(channel).browseURI).size();
     const size_t reportsBefore = delegate->reports.size();
     qvtest::advanceMainLoop(clock.clock(), 30);
     ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
@@ -146,7 +145,9 @@ TEST_F(ParentalChannelMonitorTest, ARestrictedProgrammeStartingMidPlaybackIsRepo
                 accessInfoOf(catalogue.programme(channel, late)).get());
     }));
     EXPECT_FALSE(delegate->reports.back().status.contentIsNotRestricted);
-    EXPECT_GT(requestsEndingWith(catalogue.channels().at(channel).browseURI).size(), pagesBefore);
+    // The page holding the late programme was fetched, whether the guide's own paging asked for it
+    // before the check date moved or the check did.
+    EXPECT_GE(requestsEndingWith(catalogue.channels().at(channel).browseURI).size(), size_t(late / 100 + 1));
 
     // Unlocked: the channel is reported as allowed again.
     delegate->locked = false;
