@@ -11,6 +11,7 @@
 #include "app/AppDelegate.h"
 #include "app/DeviceReportMonitor.h"
 #include "app/KeepAliveTimer.h"
+#include "app/LoginCatcherTestSupport.h"
 #include "app/RootViewController.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
 #include "browsing/login/LoginBrowser.h"
@@ -54,36 +55,6 @@ namespace {
 constexpr const char* kKeepAlivePath = "/orb-ws-client/resources/keepAlive.html";
 constexpr const char* kReportPath = "/orb-ws-client/api/user/stats/ins";
 constexpr const char* kGlobalInfoPath = "/dataservices/servlet/clientQuery";
-
-class LoginCatcher : public LoginBrowserDelegate {
-public:
-    void loginBrowserLoginInfoIsUpdated(LoginBrowser&, std::shared_ptr<LoginEntryInfo> info) override
-    {
-        std::lock_guard guard(lock_);
-        info_ = std::move(info);
-        done_ = true;
-    }
-    void loginBrowserRequestPresentError(LoginBrowser&, const platform::Error&) override
-    {
-        std::lock_guard guard(lock_);
-        done_ = true;
-    }
-    bool done()
-    {
-        std::lock_guard guard(lock_);
-        return done_;
-    }
-    std::shared_ptr<LoginEntryInfo> info()
-    {
-        std::lock_guard guard(lock_);
-        return info_;
-    }
-
-private:
-    std::mutex lock_;
-    bool done_ = false;
-    std::shared_ptr<LoginEntryInfo> info_;
-};
 
 // Counts the posts of one notification on the main thread, with the user info of each.
 struct PostLog {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/LoginCatcherTestSupport.h"
 #include "app/ParentalLock.h"
 #include "app/PlaybackHub.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
@@ -57,36 +58,6 @@ using qvtest::FakeBackOfficeOptions;
 namespace {
 
 constexpr const char* kMasterPassword = "m4ster-pass";
-
-class LoginCatcher : public LoginBrowserDelegate {
-public:
-    void loginBrowserLoginInfoIsUpdated(LoginBrowser&, std::shared_ptr<LoginEntryInfo> info) override
-    {
-        std::lock_guard guard(lock_);
-        info_ = std::move(info);
-        done_ = true;
-    }
-    void loginBrowserRequestPresentError(LoginBrowser&, const platform::Error&) override
-    {
-        std::lock_guard guard(lock_);
-        done_ = true;
-    }
-    bool done()
-    {
-        std::lock_guard guard(lock_);
-        return done_;
-    }
-    std::shared_ptr<LoginEntryInfo> info()
-    {
-        std::lock_guard guard(lock_);
-        return info_;
-    }
-
-private:
-    std::mutex lock_;
-    bool done_ = false;
-    std::shared_ptr<LoginEntryInfo> info_;
-};
 
 // The start and abort notifications as the player receives them.
 struct PlaybackLog {
