@@ -8,9 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "browsing/browsers/QVContentContainerBrowser.h"
 #include "browsing/login/LoginBrowser.h"
+#include "browsing/parental/ParentalStatus.h"
 #include "platform/MainThread.h"
 #include "shell/LoginBrowserMainThreadBridge.h"
+#include "shell/ParentalControlMainThreadBridge.h"
+#include "shell/QVContentContainerBrowserMainThreadBridge.h"
 #include "testing/MainLoopPump.h"
 
 namespace {
@@ -134,6 +138,117 @@ TEST_F(LoginBridgeFixture, AnAdmissionCheckRefusesOnTheCallingThread)
     qvtest::drainMainLoop();
     EXPECT_TRUE(askedOnWorker);
     EXPECT_EQ(target->calls, std::vector<std::string> { "error 2" });
+}
+
+// A screen of container browsers; `Buyer` also hears of purchases.
+class ContainerTarget : public QVContentContainerBrowserDelegate {
+public:
+    void contentContainerInfoIsUpdated(
+        QVContentContainerBrowser&, std::shared_ptr<ContentContainerBrowserInfo>) override
+    {
+        calls.push_back("info");
+    }
+    void contentContainerEntryIsUpdated(
+        QVContentContainerBrowser&, std::shared_ptr<ContentContainerBrowserEntryInfo>) override
+    {
+        calls.push_back("entry");
+    }
+    void contentContainerRequestPresentError(QVContentContainerBrowser&, const platform::Error&) override
+    {
+        calls.push_back("error");
+    }
+    void contentContainerNewEntriesAreAdded(QVContentContainerBrowser&, const std::vector<int32_t>& positions) override
+    {
+        calls.push_back("added " + std::to_string(positions.size()));
+    }
+    std::vector<std::string> calls;
+};
+
+class Buyer : public ContainerTarget, public QVContentContainerPurchaseDelegate {
+public:
+    void containerPurchaseCompleated(QVContentContainerBrowser&, std::shared_ptr<ContentContainerBrowserInfo>,
+        const std::optional<platform::Error>& error) override
+    {
+        calls.push_back(error ? "purchase failed" : "purchased");
+    }
+};
+
+TEST(ContainerBridge, EveryReportIsForwardedAndAPurchaseOnlyToATargetThatBuys)
+{
+    qvtest::drainMainLoop();
+    auto browser = QVContentContainerBrowser::qvContentContainerBrowser(nullptr);
+    auto buyer = std::make_shared<Buyer>();
+    auto browsing = std::make_shared<ContainerTarget>();
+    auto toBuyer = std::make_shared<QVContentContainerBrowserMainThreadBridge>(buyer);
+    auto toBrowsing = std::make_shared<QVContentContainerBrowserMainThreadBridge>(browsing);
+    std::thread worker([&] {
+        for (auto* bridge : { toBuyer.get(), toBrowsing.get() }) {
+            bridge->contentContainerNewEntriesAreAdded(*browser, { 4, 5 });
+            bridge->contentContainerInfoIsUpdated(*browser, nullptr);
+            bridge->contentContainerEntryIsUpdated(*browser, nullptr);
+            bridge->containerPurchaseCompleated(*browser, nullptr, platform::Error("QVPurchaseContentErrorDomain", 0));
+            bridge->containerPurchaseCompleated(*browser, nullptr, std::nullopt);
+            bridge->contentContainerRequestPresentError(*browser, platform::Error("d", 1));
+        }
+    });
+    worker.join();
+    qvtest::drainMainLoop();
+    EXPECT_EQ(buyer->calls,
+        (std::vector<std::string> { "added 2", "info", "entry", "purchase failed", "purchased", "error" }));
+    EXPECT_EQ(browsing->calls, (std::vector<std::string> { "added 2", "info", "entry", "error" }));
+}
+
+class ParentalTarget : public ParentalControlDelegate {
+public:
+    bool mustApplyParentalRestrictions() override { return false; }
+    platform::Date dateToUseForParentalCheck() override { return { 100 }; }
+    platform::Date epgStartupDate() override { return { 50 }; }
+    void parentalStatusChangedFor(
+        std::shared_ptr<BrowserViewModel>, std::shared_ptr<BrowserViewModel>, const ParentalStatus& status) override
+    {
+        statuses.push_back(status.contentIsNotRestricted);
+        onMainThread = onMainThread && platform::isMainThread();
+    }
+    void parentalStatusValidateFailedForContentWithAccessInfo(
+        std::shared_ptr<AccessInfo>, const platform::Error&) override
+    {
+        ++failures;
+    }
+    std::shared_ptr<BrowserViewModel> getCurrentPlayableContentSubjectToParentalMonitor() override { return nullptr; }
+
+    std::vector<bool> statuses;
+    int failures = 0;
+    bool onMainThread = true;
+};
+
+TEST(ParentalBridge, QuestionsAreAnsweredAtOnceReportsOnTheMainThreadAndADisconnectedBridgeKeepsTheLock)
+{
+    qvtest::drainMainLoop();
+    auto target = std::make_shared<ParentalTarget>();
+    auto bridge = std::make_shared<ParentalControlMainThreadBridge>(target);
+    bool unlocked = false;
+    std::thread worker([&] {
+        unlocked = !bridge->mustApplyParentalRestrictions();
+        ParentalStatus status;
+        status.contentIsNotRestricted = true;
+        bridge->parentalStatusChangedFor(nullptr, nullptr, status);
+        bridge->parentalStatusValidateFailedForContentWithAccessInfo(nullptr, platform::Error("d", 1));
+    });
+    worker.join();
+    EXPECT_TRUE(unlocked);
+    EXPECT_EQ(bridge->dateToUseForParentalCheck(), platform::Date { 100 });
+    EXPECT_EQ(bridge->epgStartupDate(), platform::Date { 50 });
+    qvtest::drainMainLoop();
+    EXPECT_EQ(target->statuses, std::vector<bool> { true });
+    EXPECT_EQ(target->failures, 1);
+    EXPECT_TRUE(target->onMainThread);
+
+    bridge->disconnect();
+    EXPECT_TRUE(bridge->mustApplyParentalRestrictions());
+    EXPECT_EQ(bridge->getCurrentPlayableContentSubjectToParentalMonitor(), nullptr);
+    bridge->parentalStatusChangedFor(nullptr, nullptr, ParentalStatus {});
+    qvtest::drainMainLoop();
+    EXPECT_EQ(target->statuses.size(), 1u);
 }
 
 }  // namespace
