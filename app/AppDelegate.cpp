@@ -213,7 +213,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     trace("theme");
     // 16.
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
-    rootViewController_ = std::make_shared<RootViewController>();
+    rootViewController_
+        = RootViewController::rootViewController(weakSelf, { services_.tabScreens, services_.reachability });
+    rootViewController_->setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(shared_from_this()));
     window_->setRootViewController(rootViewController_);
     keepAliveTimer_ = std::make_unique<KeepAliveTimer>([weakSelf] {
         if (auto self = weakSelf.lock()) self->keepAliveTimerFired();
@@ -400,6 +402,12 @@ void AppDelegate::alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int)
     auto keep = sessionExpiredAlertView_;  // alive until this call ends
     sessionExpiredAlertView_.reset();
     if (rootViewController_) rootViewController_->performLogon();
+}
+
+bool AppDelegate::tabBarControllerShouldSelectViewController(ui::TabBarController& tabs, ui::ViewController& controller)
+{
+    if (&tabs == rootViewController_.get()) rootViewController_->logSwitchedVCEvent(controller);
+    return true;
 }
 
 void AppDelegate::startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginEntryInfo>& info)

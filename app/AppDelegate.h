@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppConfiguration.h"
+#include "app/ReachabilityFactory.h"
 #include "browsing/parental/ParentalControlDelegate.h"
 #include "multiscreen/MSEConnector.h"
 #include "platform/NotificationCenter.h"
@@ -14,6 +15,7 @@
 #include "shell/AppDelegateProtocol.h"
 #include "shell/SharedContentPlayerDelegate.h"
 #include "ui/AlertViewDelegate.h"
+#include "ui/TabBarControllerDelegate.h"
 
 class DeviceReportManager;
 class DeviceReportMonitor;
@@ -25,6 +27,7 @@ class ParentalControlManager;
 class ParentalLock;
 class PlaybackHub;
 class QVAnalyticsManager;
+class RootTabScreens;
 class RootViewController;
 class TVChannelLineupContainerBrowser;
 class TVChannelWithEPGProgramInAir;
@@ -53,6 +56,7 @@ class AppDelegate : public AppDelegateProtocol,
                     public ParentalControlDelegate,
                     public SharedContentPlayerDelegate,
                     public ui::AlertViewDelegate,
+                    public ui::TabBarControllerDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     // What the start-up builds its services from. The defaults are the real ones; tests replace a few.
@@ -68,6 +72,10 @@ public:
         MSEConnector::Options mseOptions;
         // Told the name of each start-up step as it is done (tests follow the order).
         std::function<void(const std::string&)> startupTrace;
+        // The root screen's tab screens (null: the application's) and the reachability monitors of
+        // the root and login screens (empty: the system's).
+        std::shared_ptr<RootTabScreens> tabScreens;
+        ReachabilityFactory reachability;
     };
 
     static constexpr const char* kDefaultThemePath = "/download/theme/default/iOS/iPad_Theme.tar";
@@ -190,6 +198,11 @@ public:
 
     // AlertViewDelegate.
     void alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int buttonIndex) override;
+    // TabBarControllerDelegate: the root screen's tab switches go to its analytics; always allowed.
+    bool tabBarControllerShouldSelectViewController(
+        ui::TabBarController& tabs, ui::ViewController& controller) override;
+    // Logs an analytics event (through the event logger of the services).
+    void logEvent(const platform::Value::Dictionary& event);
 
     // What the start-up made (main thread).
     std::shared_ptr<ui::Window> window() const { return window_; }
@@ -222,7 +235,6 @@ public:
 private:
     explicit AppDelegate(Services services);
     void trace(const char* step);
-    void logEvent(const platform::Value::Dictionary& event);
     void configureAnalytics(const std::shared_ptr<LoginEntryInfo>& info);
     void sessionExpiredOnMainThread(const std::optional<std::string>& cookie);
 
