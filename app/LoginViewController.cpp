@@ -302,9 +302,11 @@ void LoginViewController::updateDeviceIdInUIFromError(const platform::Error& err
         return;
     }
     view();
+    // Without a message the line keeps what it shows: "Device ID:" alone would say nothing.
     auto found = error.userInfo.find("additionalMessage");
-    const std::string message = found != error.userInfo.end() ? found->second.stringOr() : std::string();
-    deviceInfo_->setText(localized("DEVICE_INFO_DEVICE_ID") + screenText(message));
+    const std::string message = found != error.userInfo.end() ? screenText(found->second.stringOr()) : std::string();
+    if (message.empty()) return;
+    deviceInfo_->setText(localized("DEVICE_INFO_DEVICE_ID") + message);
     deviceInfo_->setHidden(false);
 }
 
@@ -823,6 +825,8 @@ void LoginViewController::finishLoginProicess()
 {
     dialogState_ = kCredentialsStep;
     UserSettingsManager::sharedManager()->setLastUsedServer(serverAddressField_->text());
+    // The login has the password now; the hidden screen keeps no copy for the whole session.
+    passwordField_->setText("");
     creditentialsProblemFlag_ = false;
     subscribeProblemMaxDevicesFlag_ = false;
     timeoutProblemFlag_ = false;
