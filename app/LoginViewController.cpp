@@ -182,7 +182,11 @@ void LoginViewController::loadView()
     rsInstructions_ = makeLabel(LoginViewLayout::rsInstructions, 15, Color::fromBytes(210, 216, 226));
     rsInstructions_->setNumberOfLines(2);
     rsAccountIdField_ = makeField(LoginViewLayout::rsAccountIdField, false);
-    rsAccountIdField_->setEnabled(false);  // shows the remote-scheduler user; not edited
+    // Shows the remote-scheduler user: read-only, and drawn as such (not as a placeholder).
+    rsAccountIdField_->setUserInteractionEnabled(false);
+    rsAccountIdField_->setBorderStyle(ui::TextBorderStyle::None);
+    rsAccountIdField_->setBackgroundColor(Color::fromBytes(196, 203, 214));
+    rsAccountIdField_->setCornerRadius(6);
     rsPasswordField_ = makeField(LoginViewLayout::rsPasswordField, true);
     rsLoginButton_ = makeButton(LoginViewLayout::rsLoginButton, blue);
     rsSkipButton_ = makeButton(LoginViewLayout::rsSkipButton, grey);
