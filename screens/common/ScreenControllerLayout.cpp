@@ -19,7 +19,9 @@ ScreenControllerOutlets ScreenControllerLayout::load()
     o.detailInfoView = ui::View::make(detailInfoView);
     o.view->addSubview(o.detailInfoView);
 
+    // Opaque: without playback it covers the panel it takes the place of.
     o.contentView = ui::View::make(contentView);
+    o.contentView->setBackgroundColor(ui::Color { 0.05, 0.06, 0.09, 1 });
     o.contentView->setClipsToBounds(true);
     o.view->addSubview(o.contentView);
 

@@ -20,17 +20,17 @@ struct ScreenControllerOutlets {
 };
 
 // The frames of the screen controllers' shared description, in points. The controller's view fills
-// the tab screen's content area (1024 x 659); stacked back to front: playback area, detail panel,
+// the tab screen's content area (1024 x 667); stacked back to front: playback area, detail panel,
 // (the player, inserted when the screen appears), content.
 class ScreenControllerLayout {
 public:
     static constexpr double kPlaybackAreaHeight = 277;
 
-    static constexpr graphics::Rect view { 0, 0, 1024, 659 };
+    static constexpr graphics::Rect view { 0, 0, 1024, 667 };
     static constexpr graphics::Rect playbackBackgroundView { 0, 0, 1024, kPlaybackAreaHeight };
     static constexpr graphics::Rect player { 28, 0, 492, 276 };
     static constexpr graphics::Rect detailInfoView { 532, 0, 464, kPlaybackAreaHeight };
-    static constexpr graphics::Rect contentView { 0, kPlaybackAreaHeight, 1024, 659 - kPlaybackAreaHeight };
+    static constexpr graphics::Rect contentView { 0, kPlaybackAreaHeight, 1024, 667 - kPlaybackAreaHeight };
     static constexpr graphics::Rect toggleFullscreenMode { 976, 6, 40, 30 };
 
     // Builds the views with these frames.

@@ -31,7 +31,7 @@ protected:
 
 constexpr double kStep = ScreenController::kResizeStepDuration;
 constexpr ui::Rect kCollapsedArea { 0, 0, 1024, 0 };
-constexpr ui::Rect kFullContent { 0, 0, 1024, 659 };
+constexpr ui::Rect kFullContent = ScreenControllerLayout::view;
 
 bool ignoring()
 {
@@ -44,7 +44,7 @@ protected:
     {
         app = qvtest::ScreenAppDelegate::make();
         controller = CountingController::make();
-        window = std::make_shared<ui::Window>(ui::Rect(0, 0, 1024, 659));
+        window = std::make_shared<ui::Window>(ScreenControllerLayout::view);
         window->addSubview(controller->view());
         window->makeKeyAndVisible();
         controller->viewDidAppear(false);

@@ -45,6 +45,9 @@ TabScreen::~TabScreen()
 
 void TabScreen::setUp()
 {
+    // The tab bar shows the title before the screen is first opened, whichever tab localises when.
+    setTitle(screens::localized(traits_.titleKey));
+    tabBarItem().title = title();
     if (traits_.localizeAtCreation) localizeResources();
     tabBarItem().image = screens::screenImage(traits_.tabImage);
     observe();
@@ -130,8 +133,9 @@ void TabScreen::viewDidLoad()
         if (searchEnabled_) {
             outlets_.searchBar->setHidden(false);
             outlets_.searchBar->setBackgroundImage(screens::screenImage("transperentLine"));
+            // Stretched between its rounded ends.
             outlets_.searchBar->setSearchFieldBackgroundImage(
-                screens::screenImage("bg_input_search"), ui::ControlStateNormal);
+                screens::screenImage("bg_input_search").resizable({ 10, 10, 10, 10 }), ui::ControlStateNormal);
             outlets_.searchBar->setDelegate(std::static_pointer_cast<TabScreen>(shared_from_this()));
         } else {
             outlets_.searchBar->setHidden(true);

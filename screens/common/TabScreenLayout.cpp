@@ -1,11 +1,16 @@
 #include "screens/common/TabScreenLayout.h"
 
+#include "screens/common/ScreenControllerLayout.h"
 #include "screens/common/ScreenImage.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/SearchBar.h"
 #include "ui/View.h"
+
+// A screen controller's view fills the content area.
+static_assert(TabScreenLayout::contentView.size.width == ScreenControllerLayout::view.size.width
+    && TabScreenLayout::contentView.size.height == ScreenControllerLayout::view.size.height);
 
 TabScreenOutlets TabScreenLayout::load(bool withSearchBar)
 {
@@ -47,6 +52,7 @@ TabScreenOutlets TabScreenLayout::load(bool withSearchBar)
 
     if (withSearchBar) {
         o.searchBar = std::make_shared<ui::SearchBar>(searchBar);
+        o.searchBar->setBackgroundColor(ui::Color::clearColor());  // the top bar shows through
         o.topBar->addSubview(o.searchBar);
     }
 
@@ -59,6 +65,7 @@ TabScreenOutlets TabScreenLayout::load(bool withSearchBar)
 
     o.remoteBtn = std::make_shared<ui::Button>(remoteBtn);
     o.remoteBtn->setImage(screens::screenImage("tbar_remote"));
+    o.remoteBtn->setImage(screens::screenImage("tbar_remote_disabled"), ui::ControlStateDisabled);
     o.topBar->addSubview(o.remoteBtn);
     return o;
 }

@@ -31,10 +31,11 @@ struct TabScreenOutlets {
 };
 
 // The frames the four tab screens' descriptions share, in points, for a 1024 x 768 screen above the
-// 49-pt tab bar. The parental lock button takes (0, 0, 45, 45) of the top bar.
+// 49-pt tab bar. The parental lock button takes (0, 0, 45, 45) of the top bar; the bar's other items
+// share its centre line.
 class TabScreenLayout {
 public:
-    static constexpr double kTopBarHeight = 60;
+    static constexpr double kTopBarHeight = 52;
 
     static constexpr graphics::Rect view { 0, 0, 1024, 719 };
     static constexpr graphics::Rect providerBG { 0, 0, 1024, 719 };
@@ -43,11 +44,11 @@ public:
     static constexpr graphics::Rect overlayArea { 0, 0, 1024, 719 };
     static constexpr graphics::Rect topBar { 0, 0, 1024, kTopBarHeight };
     static constexpr graphics::Rect deviceLockBtn { 0, 0, 45, 45 };
-    static constexpr graphics::Rect providerLogo { 56, 8, 150, 44 };
-    static constexpr graphics::Rect contetnTypeTitle { 222, 18, 220, 24 };
-    static constexpr graphics::Rect searchBar { 520, 10, 290, 40 };
-    static constexpr graphics::Rect mseBtn { 822, 10, 140, 40 };
-    static constexpr graphics::Rect remoteBtn { 970, 10, 44, 40 };
+    static constexpr graphics::Rect providerLogo { 56, 4, 150, 37 };
+    static constexpr graphics::Rect contetnTypeTitle { 222, 11, 220, 24 };
+    static constexpr graphics::Rect searchBar { 520, 3, 290, 39 };
+    static constexpr graphics::Rect mseBtn { 822, 3, 140, 39 };
+    static constexpr graphics::Rect remoteBtn { 970, 3, 44, 39 };
 
     // Builds the views, with or without the search field and its overlay.
     static TabScreenOutlets load(bool withSearchBar);
