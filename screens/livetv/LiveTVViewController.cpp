@@ -4,15 +4,22 @@
 #include "screens/livetv/LiveTVController.h"
 #include "screens/livetv/LiveTVViewControllerLayout.h"
 
+namespace {
+
+// What the Live TV tab is called and shows (localized-keys: its title key).
+const TabScreenTraits kTraits {
+    .titleKey = "TAB_BAR_LIVE_TV",
+    .tabImage = "tbar_live",
+    .memoryWarningLine = "---------LiveTVViewController didReceiveMemoryWarning---------",
+    .loadLayout = [] { return LiveTVViewControllerLayout::load(); },
+    .localizeAtCreation = true,
+    .hasSearchBar = LiveTVViewControllerLayout::hasSearchBar,
+};
+
+}  // namespace
+
 LiveTVViewController::LiveTVViewController()
-    : TabScreen({
-        .titleKey = "TAB_BAR_LIVE_TV",
-        .tabImage = "tbar_live",
-        .memoryWarningLine = "---------LiveTVViewController didReceiveMemoryWarning---------",
-        .loadLayout = [] { return LiveTVViewControllerLayout::load(); },
-        .localizeAtCreation = true,
-        .hasSearchBar = LiveTVViewControllerLayout::hasSearchBar,
-    })
+    : TabScreen(kTraits)
 {
 }
 

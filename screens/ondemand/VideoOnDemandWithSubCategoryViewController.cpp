@@ -9,18 +9,21 @@ namespace {
 
 constexpr int64_t kSearchPressedEvent = 82;
 
+// What the On Demand tab is called and shows (localized-keys: its title key).
+const TabScreenTraits kTraits {
+    .titleKey = "TAB_BAR_ON_DEMAND",
+    .tabImage = "tbar_ondemand",
+    .memoryWarningLine = "---------VideoOnDemandWithSubCategoryViewController didReceiveMemoryWarning---------",
+    .loadLayout = [] { return VideoOnDemandWithSubCategoryViewControllerLayout::load(); },
+    .localizeAtCreation = false,
+    .hasSearchBar = VideoOnDemandWithSubCategoryViewControllerLayout::hasSearchBar,
+    .remoteEndsSearch = true,
+};
+
 }  // namespace
 
 VideoOnDemandWithSubCategoryViewController::VideoOnDemandWithSubCategoryViewController()
-    : TabScreen({
-        .titleKey = "TAB_BAR_ON_DEMAND",
-        .tabImage = "tbar_ondemand",
-        .memoryWarningLine = "---------VideoOnDemandWithSubCategoryViewController didReceiveMemoryWarning---------",
-        .loadLayout = [] { return VideoOnDemandWithSubCategoryViewControllerLayout::load(); },
-        .localizeAtCreation = false,
-        .hasSearchBar = VideoOnDemandWithSubCategoryViewControllerLayout::hasSearchBar,
-        .remoteEndsSearch = true,
-    })
+    : TabScreen(kTraits)
 {
 }
 

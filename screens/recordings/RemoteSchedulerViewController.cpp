@@ -3,16 +3,23 @@
 #include "screens/recordings/RemoteSchedulerController.h"
 #include "screens/recordings/RemoteSchedulerViewControllerLayout.h"
 
+namespace {
+
+// What the Recordings tab is called and shows (localized-keys: its title key).
+const TabScreenTraits kTraits {
+    .titleKey = "TAB_BAR_RECORDINGS",
+    .tabImage = "tbar_dvr",
+    .memoryWarningLine = "---------RemoteSchedulerViewController didReceiveMemoryWarning---------",
+    .loadLayout = [] { return RemoteSchedulerViewControllerLayout::load(); },
+    .localizeAtCreation = true,
+    .hasSearchBar = RemoteSchedulerViewControllerLayout::hasSearchBar,
+    .keepsViewsOnUninitialize = true,
+};
+
+}  // namespace
+
 RemoteSchedulerViewController::RemoteSchedulerViewController()
-    : TabScreen({
-        .titleKey = "TAB_BAR_RECORDINGS",
-        .tabImage = "tbar_dvr",
-        .memoryWarningLine = "---------RemoteSchedulerViewController didReceiveMemoryWarning---------",
-        .loadLayout = [] { return RemoteSchedulerViewControllerLayout::load(); },
-        .localizeAtCreation = true,
-        .hasSearchBar = RemoteSchedulerViewControllerLayout::hasSearchBar,
-        .keepsViewsOnUninitialize = true,
-    })
+    : TabScreen(kTraits)
 {
 }
 

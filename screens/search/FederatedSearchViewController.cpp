@@ -5,16 +5,23 @@
 #include "shell/AppDelegateProtocol.h"
 #include "ui/SearchBar.h"
 
+namespace {
+
+// What the Search tab is called and shows (localized-keys: its title key).
+const TabScreenTraits kTraits {
+    .titleKey = "TAB_BAR_SEARCH",
+    .tabImage = "tbar_search",
+    .memoryWarningLine = "---------FederatedSearchVC didReceiveMemoryWarning---------",
+    .loadLayout = [] { return FederatedSearchViewControllerLayout::load(); },
+    .localizeAtCreation = false,
+    .hasSearchBar = FederatedSearchViewControllerLayout::hasSearchBar,
+    .remoteEndsSearch = true,
+};
+
+}  // namespace
+
 FederatedSearchViewController::FederatedSearchViewController()
-    : TabScreen({
-        .titleKey = "TAB_BAR_SEARCH",
-        .tabImage = "tbar_search",
-        .memoryWarningLine = "---------FederatedSearchVC didReceiveMemoryWarning---------",
-        .loadLayout = [] { return FederatedSearchViewControllerLayout::load(); },
-        .localizeAtCreation = false,
-        .hasSearchBar = FederatedSearchViewControllerLayout::hasSearchBar,
-        .remoteEndsSearch = true,
-    })
+    : TabScreen(kTraits)
 {
 }
 
