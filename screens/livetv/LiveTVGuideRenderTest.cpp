@@ -20,6 +20,7 @@
 #include "ui/Label.h"
 #include "ui/Renderer.h"
 #include "ui/ScrollView.h"
+#include "ui/Window.h"
 
 namespace fs = std::filesystem;
 using graphics::Color;
@@ -87,66 +88,80 @@ bool purple(Color c)
         && std::abs(c.blue - 102 / 255.0) < 0.08;
 }
 
-}  // namespace
-
-TEST(LiveTVGuideRender, RulerChannelsAndProgrammesAtTheCurrentHalfHour)
-{
-    platform::ScopedManualClock clock(kNow);
-    LiveTVGuideGeometry geometry(Date { kStart }, "UTC", "en_US");
+// The guide as the Live TV screen lays it out at 20:47, opened at the current half hour: the
+// ruler, four channels (the second playing, the last one not playable here) and their programmes.
+struct GuideScene {
+    LiveTVGuideGeometry geometry { Date { kStart }, "UTC", "en_US" };
     const double gridWidth = kScreenWidth - kColumnWidth;
-    const double x = LiveTVGuideGeometry::kInitialXoffset;  // the guide opens at the current half hour
-
-    const std::vector<Channel> channels = {
-        { "1", "ONE", channelLogo("ONE", Color::fromBytes(200, 40, 60)), true,
-            { { "Evening News", 0, 45, 0 }, { "Weather", 45, 15, 1 }, { "The Long Documentary", 60, 90, 3 } } },
-        { "2", "KIDS", channelLogo("KIDS", Color::fromBytes(30, 140, 70)), true,
-            { { "Cartoon Hour", -30, 90, 0 }, { "Tales", 60, 30, 0 }, { "Bedtime", 90, 60, 5 } } },
-        { "3", "CINE+", std::nullopt, true,
-            { { "Midnight Feature Film Presentation", 20, 130, 1 }, { "Trailer Show", 150, 30, 0 } } },
-        { "14", "SPORT", channelLogo("SPORT", Color::fromBytes(30, 90, 200)), false,
-            { { "Match Night Live", 0, 120, 0 }, { "Highlights", 120, 60, 2 } } },
-    };
+    const double x = LiveTVGuideGeometry::kInitialXoffset;
     const int playingRow = 1;
-    const double height = kRulerHeight + channels.size() * LiveTVGuideGeometry::kRowHeight;
-
-    auto screen = ui::View::make(Rect(0, 0, kScreenWidth, height));
-    screen->setBackgroundColor(kGuideBackground);
-
-    // The ruler: every slot of the fourteen days, with its divider, as the screen makes them.
-    auto ruler = std::make_shared<ui::ScrollView>(Rect(kColumnWidth, 0, gridWidth, kRulerHeight));
-    ruler->setContentSize({ LiveTVGuideGeometry::kContentWidth, kRulerHeight });
-    const auto time = platform::DateFormat::withTemplate("jmma", "en_US", "UTC");
-    for (int i = 0; i < LiveTVGuideGeometry::kSlotCount; ++i) {
-        auto slot = std::make_shared<TimeSlotView>(LiveTVGuideGeometry::timeSlotFrame(i), geometry.timeSlotStartTime(i),
-            geometry.timeSlotEndTime(i), kProgress);
-        slot->label()->setText(time.format(Date { geometry.timeSlotStartTime(i) }));
-        ruler->addSubview(slot);
-        auto divider = std::make_shared<ui::ImageView>(LiveTVGuideGeometry::timeSlotDividerFrame(i));
-        divider->setImage(GuideArtwork::imageNamed("timeslot_divider"));
-        ruler->addSubview(divider);
-    }
-    ASSERT_EQ(ruler->subviews().size(), 2u * LiveTVGuideGeometry::kSlotCount);
-    if (auto* slot = findFirstTimeSlotViewInProgress(*ruler)) slot->updateProgress(kNow);
-    auto* current = findTimeSlotViewForTime(*ruler, kNow);
-    ASSERT_NE(current, nullptr);
-    current->updateProgress(kNow);
-
-    auto column = std::make_shared<ui::ScrollView>(Rect(0, kRulerHeight, kColumnWidth, height - kRulerHeight));
-    auto grid = std::make_shared<ui::ScrollView>(Rect(kColumnWidth, kRulerHeight, gridWidth, height - kRulerHeight));
-    column->setContentSize({ kColumnWidth, channels.size() * LiveTVGuideGeometry::kRowHeight });
-    grid->setContentSize({ LiveTVGuideGeometry::kContentWidth, channels.size() * LiveTVGuideGeometry::kRowHeight });
-    ruler->setContentOffset({ x, 0 });
-    grid->setContentOffset({ x, 0 });
-    geometry.calculateMinOffsetOfEPG(kNow, x, gridWidth);
-    geometry.updateVisibleWindow(grid->bounds(), column->bounds());
-    EXPECT_EQ(geometry.minimumEPGTime(), kStart + 3600) << "the grid's left edge is 20:30";
-
+    std::shared_ptr<ui::Window> screen;
+    std::shared_ptr<ui::ScrollView> ruler;
+    std::shared_ptr<ui::ScrollView> column;
+    std::shared_ptr<ui::ScrollView> grid;
+    TimeSlotView* current = nullptr;
     UIControlForEPGProgram* playing = nullptr;
     UIControlForEPGProgram* clipped = nullptr;
     UIControlForEPGProgram* recorded = nullptr;
-    for (size_t r = 0; r < channels.size(); ++r) {
-        const Channel& ch = channels[r];
-        const int row = int(r);
+
+    GuideScene()
+    {
+        const std::vector<Channel> channels = {
+            { "1", "ONE", channelLogo("ONE", Color::fromBytes(200, 40, 60)), true,
+                { { "Evening News", 0, 45, 0 }, { "Weather", 45, 15, 1 }, { "The Long Documentary", 60, 90, 3 } } },
+            { "2", "KIDS", channelLogo("KIDS", Color::fromBytes(30, 140, 70)), true,
+                { { "Cartoon Hour", -30, 90, 0 }, { "Tales", 60, 30, 0 }, { "Bedtime", 90, 60, 5 } } },
+            { "3", "CINE+", std::nullopt, true,
+                { { "Midnight Feature Film Presentation", 20, 130, 1 }, { "Trailer Show", 150, 30, 0 } } },
+            { "14", "SPORT", channelLogo("SPORT", Color::fromBytes(30, 90, 200)), false,
+                { { "Match Night Live", 0, 120, 0 }, { "Highlights", 120, 60, 2 } } },
+        };
+        const double height = kRulerHeight + channels.size() * LiveTVGuideGeometry::kRowHeight;
+        screen = std::make_shared<ui::Window>(Rect(0, 0, kScreenWidth, height));
+        screen->setBackgroundColor(kGuideBackground);
+
+        // The ruler: every slot of the fourteen days, with its divider, as the screen makes them.
+        ruler = std::make_shared<ui::ScrollView>(Rect(kColumnWidth, 0, gridWidth, kRulerHeight));
+        ruler->setContentSize({ LiveTVGuideGeometry::kContentWidth, kRulerHeight });
+        const auto time = platform::DateFormat::withTemplate("jmma", "en_US", "UTC");
+        for (int i = 0; i < LiveTVGuideGeometry::kSlotCount; ++i) {
+            auto slot = std::make_shared<TimeSlotView>(LiveTVGuideGeometry::timeSlotFrame(i),
+                geometry.timeSlotStartTime(i), geometry.timeSlotEndTime(i), kProgress);
+            slot->label()->setText(time.format(Date { geometry.timeSlotStartTime(i) }));
+            ruler->addSubview(slot);
+            auto divider = std::make_shared<ui::ImageView>(LiveTVGuideGeometry::timeSlotDividerFrame(i));
+            divider->setImage(GuideArtwork::imageNamed("timeslot_divider"));
+            ruler->addSubview(divider);
+        }
+        refreshRuler(kNow);
+
+        column = std::make_shared<ui::ScrollView>(Rect(0, kRulerHeight, kColumnWidth, height - kRulerHeight));
+        grid = std::make_shared<ui::ScrollView>(Rect(kColumnWidth, kRulerHeight, gridWidth, height - kRulerHeight));
+        column->setContentSize({ kColumnWidth, channels.size() * LiveTVGuideGeometry::kRowHeight });
+        grid->setContentSize({ LiveTVGuideGeometry::kContentWidth, channels.size() * LiveTVGuideGeometry::kRowHeight });
+        ruler->setContentOffset({ x, 0 });
+        grid->setContentOffset({ x, 0 });
+        geometry.calculateMinOffsetOfEPG(kNow, x, gridWidth);
+        geometry.updateVisibleWindow(grid->bounds(), column->bounds());
+
+        for (size_t r = 0; r < channels.size(); ++r)
+            addChannel(int(r), channels[r]);
+        screen->addSubview(ruler);
+        screen->addSubview(column);
+        screen->addSubview(grid);
+        screen->makeKeyAndVisible();
+    }
+
+    // What the 60-s refresh does to the ruler.
+    void refreshRuler(double now)
+    {
+        if (auto* running = findFirstTimeSlotViewInProgress(*ruler)) running->updateProgress(now);
+        current = findTimeSlotViewForTime(*ruler, now);
+        if (current) current->updateProgress(now);
+    }
+
+    void addChannel(int row, const Channel& ch)
+    {
         auto cell = std::make_shared<UIControlForTVChannel>(LiveTVGuideGeometry::frameForChannel(row, kColumnWidth));
         const Rect own = cell->frame();
         auto line = ui::View::make(Rect(0.33 * own.width(), own.height() - 1, 0.67 * own.width(), 1));
@@ -185,19 +200,34 @@ TEST(LiveTVGuideRender, RulerChannelsAndProgrammesAtTheCurrentHalfHour)
             }
             if (row == 0 && i == 0) clipped = p.get();
             if (row == 0 && i == 2) recorded = p.get();
+            if (row == playingRow && i == 1) p->markAsSelected(true, Date { kNow });  // its popover is open
         }
         auto bottom
             = ui::View::make(Rect(0, LiveTVGuideGeometry::kRowHeight - 1, LiveTVGuideGeometry::kContentWidth, 1));
         bottom->setBackgroundColor(Color::blackColor());
         programmes->addSubview(bottom);
     }
-    screen->addSubview(ruler);
-    screen->addSubview(column);
-    screen->addSubview(grid);
+};
 
+}  // namespace
+
+TEST(LiveTVGuideRender, RulerChannelsAndProgrammesAtTheCurrentHalfHour)
+{
+    platform::ScopedManualClock clock(kNow);
+    GuideScene scene;
+    auto& screen = scene.screen;
+    auto* current = scene.current;
+    auto* playing = scene.playing;
+    auto* clipped = scene.clipped;
+    auto* recorded = scene.recorded;
+    const double x = scene.x;
+    const int playingRow = scene.playingRow;
+    ASSERT_EQ(scene.ruler->subviews().size(), 2u * LiveTVGuideGeometry::kSlotCount);
+    ASSERT_NE(current, nullptr);
     ASSERT_NE(playing, nullptr);
     ASSERT_NE(clipped, nullptr);
     ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(scene.geometry.minimumEPGTime(), kStart + 3600) << "the grid's left edge is 20:30";
     EXPECT_EQ(clipped->labelView()->text(), "< Evening News");
     EXPECT_EQ(playing->labelView()->text(), "< Cartoon Hour");
 
@@ -228,4 +258,30 @@ TEST(LiveTVGuideRender, RulerChannelsAndProgrammesAtTheCurrentHalfHour)
     EXPECT_GT(countPixels(image, Rect(kColumnWidth + 4, rowTop + 4, 60, 8), purple), 300);
     // A channel without a logo shows its call sign.
     EXPECT_GT(countPixels(image, Rect(56, kRulerHeight + 2 * 58 + 10, 63, 38), light), 20);
+}
+
+TEST(LiveTVGuideRender, TheMinutesRefreshRedrawsOnlyTheBarsThatGrew)
+{
+    platform::ScopedManualClock clock(kNow);
+    GuideScene scene;
+    graphics::ImageContext context(graphics::Size { scene.screen->bounds().width(), scene.screen->bounds().height() });
+    ui::Renderer::renderDamage(*scene.screen, context);
+    ASSERT_TRUE(scene.screen->damage().empty());
+
+    scene.refreshRuler(kNow + 60);
+    scene.playing->markAsPlaying(true, Date { kNow + 60 });
+    updateMinimumTimeForAllEPGPrograms(*scene.grid, scene.geometry.minimumEPGTime());  // the edge did not move
+
+    const Rect strip = scene.current->convertRectTo(scene.current->progressView()->frame(), nullptr);
+    const Rect cell = scene.playing->convertRectTo(scene.playing->bounds(), nullptr)
+                          .intersection(scene.grid->convertRectTo(scene.grid->bounds(), nullptr));
+    const auto damage = scene.screen->takeDamageForFrame();
+    ASSERT_FALSE(damage.empty());
+    double area = 0;
+    for (const Rect& r : damage) {
+        EXPECT_TRUE(strip.insetBy(-1, -1).contains(r) || cell.insetBy(-1, -1).contains(r))
+            << r.minX() << "," << r.minY() << " " << r.width() << "x" << r.height();
+        area += r.width() * r.height();
+    }
+    EXPECT_LT(area, 0.05 * scene.screen->bounds().width() * scene.screen->bounds().height());
 }
