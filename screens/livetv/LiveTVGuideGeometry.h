@@ -78,7 +78,8 @@ public:
     // Whether a channel cell of the row is kept: within five rows of the visible ones.
     bool isChannelCellKept(int32_t row) const;
     // The time outside which programme cells are let go: the visible window plus twelve hours on
-    // each side. Also the window the guide browsers keep their programmes for.
+    // each side. Handed to the guide browsers as their retention window, it keeps every programme that
+    // has a cell in its browser.
     platform::Date programmeKeepStartDate() const
     {
         return { visibleEPGStartDate_.secondsSince1970 - kProgrammeKeepMargin };
