@@ -21,7 +21,7 @@
 #include "ui/Renderer.h"
 #include "ui/ScrollView.h"
 #include "ui/Window.h"
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 namespace fs = std::filesystem;
 using graphics::Color;

@@ -6,7 +6,7 @@
 #include "screens/common/TabScreenRenderTestSupport.h"
 #include "screens/livetv/LiveTVViewController.h"
 #include "ui/qt/QtRaceSuppressions.h"  // once per program
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 TEST(LiveTVViewControllerRender, TheTabWithItsTopBarAndPlaybackArea)
 {
