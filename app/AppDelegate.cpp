@@ -46,6 +46,7 @@
 #include "shell/SharedDetailInfoController.h"
 #include "shell/UserSettingsManager.h"
 #include "ui/AlertView.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
@@ -104,6 +105,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     services_.configuration.apply();
     auto settings = UserSettingsManager::sharedManager();
     auto weakSelf = weak_from_this();
+    // The screens find the application through the application object.
+    ui::Application::shared().setDelegate(std::weak_ptr<AppDelegateProtocol>(weakSelf));
 
     // 1. Locked, nothing played yet.
     parentalLock_ = ParentalLock::parentalLock({ [weakSelf]() -> std::optional<std::string> {

@@ -44,6 +44,7 @@
 #include "testing/MainLoopPump.h"
 #include "testing/TempFolder.h"
 #include "ui/AlertView.h"
+#include "ui/Application.h"
 #include "ui/ScriptedMoviePlayer.h"
 #include "ui/Window.h"
 
@@ -223,6 +224,8 @@ TEST_F(AppDelegateTest, StartUpMakesEveryServiceOnceInItsOrder)
     EXPECT_TRUE(app->window()->isVisible());
     ASSERT_NE(app->rootViewController(), nullptr);
     EXPECT_EQ(app->window()->rootViewController(), app->rootViewController());
+    EXPECT_EQ(std::dynamic_pointer_cast<AppDelegate>(ui::Application::shared().delegate()), app)
+        << "the screens find the application through the application object";
 
     // The activation right after start-up: no keep-alive, nothing unlocked, no second lock post.
     EXPECT_EQ(app->keepAliveTimer(), nullptr);

@@ -427,7 +427,7 @@ TEST_F(PlaybackHubTest, PlayRequestsRouteToTheCompanionOrTheTablet)
     EXPECT_EQ(log.starts[0].source, "PLAY_FROM_MSE");
     EXPECT_EQ(log.starts[0].content, item);
     EXPECT_EQ(app->playingContentType(), 1);
-    EXPECT_EQ(app->getCurrentlyPlayingContentType(), "CONTENT_TYPE_ON_DEMAND");
+    EXPECT_EQ(app->getCurrentlyPlayingContentType(), "On Demand");
     EXPECT_EQ(app->deviceReport()->currentSessionCounter(), counter + 1);
     EXPECT_EQ(device->pushes.size(), 1u);
 
@@ -439,7 +439,7 @@ TEST_F(PlaybackHubTest, PlayRequestsRouteToTheCompanionOrTheTablet)
     EXPECT_EQ(log.starts.size(), 1u);
     ASSERT_EQ(log.aborts.size(), 1u);
     EXPECT_EQ(log.aborts[0].source, "PLAY_FROM_PARENTAL");
-    EXPECT_EQ(log.aborts[0].message, "PARENTAL_RESTRICTION_MSG");
+    EXPECT_EQ(log.aborts[0].message, "This content is locked by parental control.");
     EXPECT_EQ(log.aborts[0].content, restricted);
 
     // Playback off and no companion: nothing at all.
@@ -568,7 +568,7 @@ TEST_F(PlaybackHubTest, ParentalLockMasterPasswordFlowThroughTheAlerts)
     EXPECT_TRUE(app->parentalyLocked());
     auto wrong = app->parentalLock()->wrongMasterPassAlertView();
     ASSERT_NE(wrong, nullptr);
-    EXPECT_EQ(wrong->title(), "WRONG_MASTER_PASS_TITLE");
+    EXPECT_EQ(wrong->title(), "Wrong password");
     EXPECT_FALSE(app->requestParentalyUnlockedDeviceWithInvocationOnSuccess([&] { ran += 100; }));
     wrong->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(app->parentalLock()->wrongMasterPassAlertView(), nullptr);

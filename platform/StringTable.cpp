@@ -85,6 +85,12 @@ const StringTable::Table* StringTable::table(const std::string& language)
 std::string StringTable::localizedString(
     const std::string& key, const std::string& language, const std::string& fallback)
 {
+    if (auto text = findString(key, language)) return *text;
+    return fallback.empty() ? key : fallback;
+}
+
+std::optional<std::string> StringTable::findString(const std::string& key, const std::string& language)
+{
     std::lock_guard guard(lock_);
     const Table* found = nullptr;
     if (language.empty()) {
@@ -96,7 +102,7 @@ std::string StringTable::localizedString(
     if (found) {
         if (auto text = found->find(key); text != found->end()) return text->second;
     }
-    return fallback.empty() ? key : fallback;
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,8 @@ public:
     // device language has no table). A missing key, or a missing table, answers `fallback`, or the
     // key itself when `fallback` is empty, so a screen shows something readable.
     std::string localizedString(const std::string& key, const std::string& language, const std::string& fallback = {});
+    // The same lookup, answering nothing for a missing key or table.
+    std::optional<std::string> findString(const std::string& key, const std::string& language);
 
     // The device language from LC_ALL, LC_MESSAGES, then LANG: "de_DE.UTF-8" -> "de"; "C", "POSIX"
     // or nothing -> "en".

@@ -43,6 +43,12 @@ TEST_F(StringTableTest, LooksUpKeysAndFallsBackToTheDefaultOrTheKey)
     EXPECT_EQ(tables.localizedString("NUMBER", "en"), "NUMBER");  // not a text
     EXPECT_EQ(tables.localizedString("GREETING", "fr", "default"), "default");
     EXPECT_EQ(tables.localizedString("GREETING", "broken"), "GREETING");
+
+    // Without a fallback of its own: the text, or nothing.
+    EXPECT_EQ(tables.findString("GREETING", "de"), "Hallo");
+    EXPECT_EQ(tables.findString("ONLY_EN", "de"), std::nullopt);
+    EXPECT_EQ(tables.findString("NUMBER", "en"), std::nullopt);
+    EXPECT_EQ(tables.findString("GREETING", "fr"), std::nullopt);
 }
 
 TEST_F(StringTableTest, ALanguageNeverNamesAFileOutsideTheFolder)

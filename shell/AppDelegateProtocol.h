@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Value.h"
+#include "ui/ApplicationDelegate.h"
 
 class AccessInfo;
 class BrowserViewModel;
@@ -34,11 +35,12 @@ class Button;
 // play-button rules, the full-screen state, the parental lock and the multiscreen texts. The
 // application implements it; a screen reaches the application only through it.
 //
-// Called on the main thread unless an operation says otherwise. Getters of a service that belongs
+// The application registers itself as the application object's delegate (ui::Application), where
+// screens find it. Called on the main thread unless an operation says otherwise. Getters of a service that belongs
 // to a feature answer nothing while the feature is off.
-class AppDelegateProtocol {
+class AppDelegateProtocol : public ui::ApplicationDelegate {
 public:
-    virtual ~AppDelegateProtocol() = default;
+    ~AppDelegateProtocol() override = default;
 
     // Services.
     virtual std::shared_ptr<QVContentManager> getQVContentManager() = 0;

@@ -16,7 +16,9 @@
 // One bridge per browser a screen holds: the screen registers the bridge as the browser's delegate
 // (the browser holds it weakly, the screen strongly) and calls `disconnect()` when it lets the
 // browser go. From then on nothing more reaches the target, not even calls already queued, and the
-// queued calls let go of the browser. The target is held weakly; dropping the bridge disconnects it.
+// queued calls let go of the browser. The target is held weakly. A bridge that is dropped disconnects
+// itself once its last holder (possibly a browser in the middle of a call) lets go; a screen that lets
+// a browser go calls disconnect() rather than count on that.
 //
 // A screen that decides on the calling thread whether a call concerns it at all (a mode it keeps
 // in an atomic field) gives the bridge an admission check: a call it refuses is not queued.

@@ -16,7 +16,7 @@
 #include "ui/Renderer.h"
 #include "ui/Window.h"
 #include "ui/qt/QtMoviePlayer.h"
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 namespace fs = std::filesystem;
 using namespace qvtest;

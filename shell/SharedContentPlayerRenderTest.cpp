@@ -15,7 +15,7 @@
 #include "ui/MoviePlayerView.h"
 #include "ui/Renderer.h"
 #include "ui/ScriptedMoviePlayer.h"
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 namespace fs = std::filesystem;
 using namespace qvtest;

@@ -17,26 +17,15 @@
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "platform/DateFormat.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
 #include "shell/AppDelegateProtocol.h"
+#include "shell/Localized.h"
 #include "shell/ScreenText.h"
-#include "shell/UserSettingsManager.h"
 #include "ui/Label.h"
 #include "ui/TextView.h"
 
 namespace {
 
 constexpr const char* kApplicationLanguageChangedNotification = "ApplicationLanguageChanged";
-
-std::string language()
-{
-    return UserSettingsManager::sharedManager()->getDefaultLanguage().value_or("");
-}
-
-std::string localized(const std::string& key, const std::string& lang)
-{
-    return platform::StringTable::shared().localizedString(key, lang);
-}
 
 // The panel's root view: the inner view fills it; inside, the title, then the visible detail
 // lines one under the other (a hidden line leaves no gap), then the description in what is left.
@@ -184,17 +173,17 @@ void SharedDetailInfoController::updateDetailInfo(std::shared_ptr<BrowserViewMod
     refreshUIControlls();
 }
 
-std::string SharedDetailInfoController::durationText(double seconds, const std::string& lang)
+std::string SharedDetailInfoController::durationText(double seconds)
 {
     const auto total = static_cast<int64_t>(std::trunc(seconds));
     const int64_t minutes = (total / 60) % 60;
     const int64_t hours = total / 3600;
     if (minutes != 0 && hours != 0)
-        return std::to_string(hours) + " " + localized("HOURS_AS_STRING_SHORT", lang) + ", " + std::to_string(minutes)
-            + " " + localized("MINUTES_AS_STRING_SHORT", lang);
-    if (minutes != 0) return std::to_string(minutes) + " " + localized("MINUTES_AS_STRING_SHORT", lang);
-    if (hours >= 2) return std::to_string(hours) + " " + localized("HOURS_AS_STRING_FULL", lang);
-    if (hours == 1) return localized("ONE_HOUR_AS_STRING", lang);
+        return std::to_string(hours) + " " + localized("HOURS_AS_STRING_SHORT") + ", " + std::to_string(minutes)
+            + " " + localized("MINUTES_AS_STRING_SHORT");
+    if (minutes != 0) return std::to_string(minutes) + " " + localized("MINUTES_AS_STRING_SHORT");
+    if (hours >= 2) return std::to_string(hours) + " " + localized("HOURS_AS_STRING_FULL");
+    if (hours == 1) return localized("ONE_HOUR_AS_STRING");
     return {};
 }
 
@@ -205,8 +194,7 @@ void SharedDetailInfoController::refreshUIControlls()
     detailInfo_->setText({});
     if (!detailInfoToShow_) return;
 
-    const std::string lang = language();
-    const std::string restrictedText = localized("PARENTAL_RESTRICTION_TXT", lang);
+    const std::string restrictedText = localized("PARENTAL_RESTRICTION_TXT");
     auto manipulator
         = ParentalRestrictionManipulator::restrictionManipulatorWithImage(std::nullopt, restrictedText, restrictedText);
 
@@ -231,7 +219,7 @@ void SharedDetailInfoController::refreshUIControlls()
     startDate_->setHidden(!timeFrame);
 
     auto* duration = dynamic_cast<const ContentDurationProtocol*>(&d);
-    if (duration) duration_->setText(localized("DURATION", lang) + ": " + durationText(duration->duration(), lang));
+    if (duration) duration_->setText(localized("DURATION") + ": " + durationText(duration->duration()));
     duration_->setHidden(!duration);
 
     auto* purchasable = dynamic_cast<const ContentPurchasableProtocol*>(&d);
@@ -242,21 +230,21 @@ void SharedDetailInfoController::refreshUIControlls()
 
     auto* release = dynamic_cast<const ContentReleaseInfoProtocol*>(&d);
     if (release) {
-        if (auto year = release->year()) releaseYear_->setText(localized("YEAR", lang) + ": " + screenText(*year));
+        if (auto year = release->year()) releaseYear_->setText(localized("YEAR") + ": " + screenText(*year));
     }
     releaseYear_->setHidden(!release);
 
     if (auto* parental = dynamic_cast<const ContentParentalControlProtocol*>(&d)) {
         if (auto rating = parental->rating()) {
-            std::string text = localized("RAITING", lang) + ": " + screenText(*rating);
+            std::string text = localized("RAITING") + ": " + screenText(*rating);
             const auto type = parental->ratingType();
             if (type && (*type == "TV" || *type == "CHANNEL_TV")) {
                 text += " ";
-                if (parental->sexRating()) text += localized("PARENTAL_FLAG_SEX", lang);
-                if (parental->languageRating()) text += localized("PARENTAL_FLAG_LANG", lang);
-                if (parental->violenceRating()) text += localized("PARENTAL_FLAG_VIOLENT", lang);
-                if (parental->suggestiveDialogRating()) text += localized("PARENTAL_FLAG_DIALOG", lang);
-                if (parental->fantasyViolenceRating()) text += localized("PARENTAL_FLAG_F_VIOLENT", lang);
+                if (parental->sexRating()) text += localized("PARENTAL_FLAG_SEX");
+                if (parental->languageRating()) text += localized("PARENTAL_FLAG_LANG");
+                if (parental->violenceRating()) text += localized("PARENTAL_FLAG_VIOLENT");
+                if (parental->suggestiveDialogRating()) text += localized("PARENTAL_FLAG_DIALOG");
+                if (parental->fantasyViolenceRating()) text += localized("PARENTAL_FLAG_F_VIOLENT");
             }
             raiting_->setText(text);
         }
@@ -265,19 +253,19 @@ void SharedDetailInfoController::refreshUIControlls()
     std::string description;
     if (auto* detail = dynamic_cast<const ContentDetailInfoProtocol*>(&d)) {
         auto text = detail->detailInfo();
-        description = (text ? screenText(*text) : localized("NO_DATA_AVAILABLE", lang)) + "\n\r";
+        description = (text ? screenText(*text) : localized("NO_DATA_AVAILABLE")) + "\n\r";
     }
     if (auto* credits = dynamic_cast<const DetailEntryInfoCastAndDirectedByProtocol*>(&d)) {
         if (!dynamic_cast<const EPGProgramDetailEntryInfo*>(&d)) {
             if (auto director = credits->directedBy())
-                description += localized("DIRECTED_BY", lang) + ": " + screenText(*director) + "\n";
+                description += localized("DIRECTED_BY") + ": " + screenText(*director) + "\n";
             else
-                description += localized("NO_DATA_AVAILABLE", lang);
+                description += localized("NO_DATA_AVAILABLE");
         }
         if (auto cast = credits->cast())
-            description += localized("CAST", lang) + ": " + screenText(*cast);
+            description += localized("CAST") + ": " + screenText(*cast);
         else
-            description += localized("NO_DATA_AVAILABLE", lang);
+            description += localized("NO_DATA_AVAILABLE");
     }
     detailInfo_->setText(description);
     view_->setNeedsLayout();

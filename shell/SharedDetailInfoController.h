@@ -73,7 +73,7 @@ public:
 
     // The duration text: hours and minutes in the short words, whole hours in the full word, one
     // hour as its own text; seconds are dropped and less than a minute is empty.
-    static std::string durationText(double seconds, const std::string& language);
+    static std::string durationText(double seconds);
 
 private:
     explicit SharedDetailInfoController(std::weak_ptr<AppDelegateProtocol> appDelegate);

@@ -157,7 +157,7 @@ TEST(SharedDetailInfoControllerDuration, HoursAndMinutes)
         { 0, "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SharedDetailInfoController::durationText(c.seconds, "en"), c.text) << c.seconds << " s";
+        EXPECT_EQ(SharedDetailInfoController::durationText(c.seconds), c.text) << c.seconds << " s";
 }
 
 TEST_F(SharedDetailInfoControllerTest, ARestrictedItemShowsTheMaskUntilTheDeviceIsUnlocked)

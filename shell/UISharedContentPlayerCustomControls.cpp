@@ -8,9 +8,8 @@
 #include "platform/Log.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
-#include "platform/StringTable.h"
+#include "shell/Localized.h"
 #include "shell/UISharedContentPlayerCustomControlsDelegate.h"
-#include "shell/UserSettingsManager.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -27,12 +26,6 @@ namespace {
 constexpr double kFadeDuration = 0.5;
 constexpr double kRefreshInterval = 1.0;
 const Color kBarGrey { 50 / 255.0, 50 / 255.0, 50 / 255.0, 1 };
-
-std::string localized(const std::string& key)
-{
-    std::string language = UserSettingsManager::sharedManager()->getDefaultLanguage().value_or("");
-    return platform::StringTable::shared().localizedString(key, language);
-}
 
 // The bar's artwork, drawn for the bar's 40-point buttons (white on the bar's grey).
 enum class Art { Play, Pause, Stop, FullScreen, Head, HeadHidden, Fade, TrackFill, TrackRemaining };

@@ -26,7 +26,7 @@
 #include "ui/TextView.h"
 #include "ui/Window.h"
 #include "ui/qt/QtRaceSuppressions.h"  // once per program
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 #include "ui/qt/WindowHost.h"
 
 using namespace ui;

@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "ui/ApplicationDelegate.h"
+
 namespace ui {
 
+class ApplicationDelegate;
 class View;
 class Window;
 
@@ -28,12 +31,18 @@ public:
     View* firstResponder() const;
     void setFirstResponder(std::weak_ptr<View> responder);
 
+    // The program's delegate, held weakly: it registers itself when it starts, and screens take it
+    // from here. Nothing before that, or once it has gone.
+    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
 private:
     Application() = default;
     int ignoreCount_ = 0;
     Window* keyWindow_ = nullptr;
     std::vector<Window*> windows_;
     std::weak_ptr<View> firstResponder_;
+    std::weak_ptr<ApplicationDelegate> delegate_;
 };
 
 }  // namespace ui

@@ -11,7 +11,7 @@
 #include "ui/Slider.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 using namespace ui;
 

@@ -15,7 +15,7 @@
 #include "testing/MediaStackLeakChecks.h"  // once per program
 #include "ui/MoviePlayerView.h"
 #include "ui/qt/QtMoviePlayer.h"
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 using namespace ui;
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 #include "ui/Renderer.h"
 #include "ui/View.h"
 #include "ui/qt/QtRaceSuppressions.h"  // once per program
-#include "ui/qt/QtShutdownLeaks.h"  // once per program
+#include "ui/qt/QtShutdownLeaks.h"
 
 using namespace ui;
 

@@ -212,12 +212,15 @@ TEST(ContainerViewModelTest, CopiesAreDeep)
     original.setMayHaveMoreEntries(true);
     original.setPlaybackPosition(12.5);
     original.setCatchupStreamBuffer(30);
+    EXPECT_FALSE(original.isEncrypted());
+    original.setIsEncrypted(true);
     auto copy = std::dynamic_pointer_cast<TVChannelContainerBrowserInfo>(original.clone());
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->mayHaveMoreEntries());
     EXPECT_EQ(copy->currentObjectsIntoContainer(), 1);
     EXPECT_EQ(copy->playbackPosition(), 12.5);
     EXPECT_EQ(copy->catchupStreamBuffer(), 30);
+    EXPECT_TRUE(copy->isEncrypted());
     EXPECT_EQ(copy->startDate(), original.startDate());
     EXPECT_EQ(copy->endDate(), original.endDate());
     EXPECT_EQ(copy->callSign(), "ONE");

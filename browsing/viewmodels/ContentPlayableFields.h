@@ -20,10 +20,13 @@ public:
     void setPlaybackPosition(double value) override { playbackPosition_.set(value); }
     double startupPlaybackPosition() const override { return startupPlaybackPosition_.get(); }
     void setStartupPlaybackPosition(double value) override { startupPlaybackPosition_.set(value); }
+    bool isEncrypted() const override { return isEncrypted_.get(); }
+    void setIsEncrypted(bool value) override { isEncrypted_.set(value); }
 
 private:
     platform::AtomicField<std::optional<std::string>> pathToPlayableResource_;
     platform::AtomicField<std::optional<std::string>> playableResourceID_;
     platform::AtomicField<double> playbackPosition_;
     platform::AtomicField<double> startupPlaybackPosition_;
+    platform::AtomicField<bool> isEncrypted_ { false };
 };

@@ -21,4 +21,7 @@ public:
     virtual void setPlaybackPosition(double value) = 0;
     virtual double startupPlaybackPosition() const = 0;
     virtual void setStartupPlaybackPosition(double value) = 0;
+    // Whether the resource is encrypted; the back office marks none, so it is NO unless set.
+    virtual bool isEncrypted() const = 0;
+    virtual void setIsEncrypted(bool value) = 0;
 };

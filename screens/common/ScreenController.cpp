@@ -1,0 +1,249 @@
+#include "screens/common/ScreenController.h"
+
+#include <algorithm>
+
+#include "browsing/viewmodels/PlaybackNotifications.h"
+#include "shell/AppDelegateProtocol.h"
+#include "shell/SharedContentPlayer.h"
+#include "shell/SharedDetailInfoController.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/IgnoringInteractionGuard.h"
+#include "ui/PopoverController.h"
+#include "ui/View.h"
+#include "ui/ViewAnimation.h"
+
+ScreenController::ScreenController()
+    : appDelegate_(std::dynamic_pointer_cast<AppDelegateProtocol>(ui::Application::shared().delegate()))
+{
+    if (auto app = appDelegate()) player_ = app->getSharedContentPlayer();
+}
+
+ScreenController::~ScreenController()
+{
+    for (auto& guard : interactionGuards_)
+        guard->end();
+    if (popoverController_) popoverController_->dismissPopoverAnimated(false);
+}
+
+void ScreenController::setUp(ScreenControllerOutlets outlets)
+{
+    view_ = std::move(outlets.view);
+    playbackBackgroundView_ = std::move(outlets.playbackBackgroundView);
+    detailInfoView_ = std::move(outlets.detailInfoView);
+    contentView_ = std::move(outlets.contentView);
+    toggleFullscreenMode_ = std::move(outlets.toggleFullscreenMode);
+    playbackAreaFrame_ = playbackBackgroundView_->frame();
+    contentFrame_ = contentView_->frame();
+
+    std::weak_ptr<ScreenController> weakSelf = weak_from_this();
+    toggleFullscreenMode_->addTarget(this, ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
+        if (auto self = weakSelf.lock()) self->toggleFullscreenButtonPressed();
+    });
+    fullScreenToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(kChangeFullScreenModeNotification), nullptr, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->fullScreenModeChange();
+        });
+}
+
+void ScreenController::viewDidAppear(bool animated)
+{
+    auto app = appDelegate();
+    if (!app || !view_) return;
+    if (auto panel = app->getSharedDetailInfoController()) {
+        auto panelView = panel->removeFromSupperViewAndGetView();
+        detailInfoView_->addSubview(panelView);
+        panel->changeFrame(detailInfoView_->bounds());
+    }
+    if (player_) {
+        auto playerView = player_->removeFromSupperViewAndGetView();
+        view_->insertSubviewAbove(playerView, detailInfoView_.get());
+        player_->changeFrame(ScreenControllerLayout::player);
+        player_->setHidden(modeIsFullscreen_);
+    }
+    detailInfoView_->setHidden(modeIsFullscreen_);
+}
+
+void ScreenController::uninitializeController()
+{
+    fullScreenToken_.reset();
+    dismissPopover(false);
+    ++resizeGeneration_;
+    for (auto& guard : interactionGuards_)
+        guard->end();
+    interactionGuards_.clear();
+}
+
+void ScreenController::disablePlayback()
+{
+    fullScreenIsForced_ = true;
+    detailInfoView_->setHidden(false);
+    detailInfoView_->setAlpha(1);
+    if (player_) {
+        player_->setHidden(false);
+        player_->setAlpha(1);
+    }
+    layOutPlaybackArea(true);
+    fullScreenToken_.reset();
+    toggleFullscreenMode_->setHidden(true);
+}
+
+void ScreenController::requestDissmisOfViewController(ui::ViewController&)
+{
+    dismissPopover(true);
+}
+
+void ScreenController::replacePopover(std::shared_ptr<ui::PopoverController> popover)
+{
+    dismissPopover(false);
+    popoverController_ = std::move(popover);
+}
+
+void ScreenController::dismissPopover(bool animated)
+{
+    if (!popoverController_) return;
+    auto popover = std::move(popoverController_);
+    popover->dismissPopoverAnimated(animated);
+}
+
+void ScreenController::toggleFullscreenButtonPressed()
+{
+    if (auto app = appDelegate()) app->setInFullScreenModeState(!app->getInFullScreenModeState());
+}
+
+void ScreenController::fullScreenModeChange()
+{
+    auto app = appDelegate();
+    if (!app) return;
+    const bool state = app->getInFullScreenModeState();
+    if (state != modeIsFullscreen_) {
+        if (modeIsFullscreen_)
+            shrinkContentView();
+        else
+            expandContentView();
+        modeIsFullscreen_ = state;
+    }
+    toggleFullscreenMode_->setSelected(modeIsFullscreen_);
+}
+
+void ScreenController::layOutPlaybackArea(bool collapsed)
+{
+    ui::Rect area = playbackAreaFrame_;
+    ui::Rect content = contentFrame_;
+    if (collapsed) {
+        area.size.height = 0;
+        content.origin.y -= kPlaybackAreaHeight;
+        content.size.height += kPlaybackAreaHeight;
+    }
+    playbackBackgroundView_->setFrame(area);
+    contentView_->setFrame(content);
+}
+
+std::shared_ptr<ui::IgnoringInteractionGuard> ScreenController::beginResizing()
+{
+    auto guard = std::make_shared<ui::IgnoringInteractionGuard>();
+    interactionGuards_.push_back(guard);
+    return guard;
+}
+
+void ScreenController::endResizing(const std::shared_ptr<ui::IgnoringInteractionGuard>& guard)
+{
+    guard->end();
+    interactionGuards_.erase(
+        std::remove(interactionGuards_.begin(), interactionGuards_.end(), guard), interactionGuards_.end());
+}
+
+// Fades the player and the panel out, then folds the playback area away while the content moves
+// up into its place.
+void ScreenController::expandContentView()
+{
+    const bool inWindow = view_->isInWindow();
+    auto player = player_;
+    auto detail = detailInfoView_;
+    auto fade = [&](double alpha, bool hidden) {
+        detail->setHidden(hidden);
+        detail->setAlpha(alpha);
+        if (player) {
+            player->setHidden(hidden);
+            player->setAlpha(alpha);
+        }
+    };
+    if (inWindow) fade(1, false);
+
+    auto guard = beginResizing();
+    std::weak_ptr<ScreenController> weakSelf = weak_from_this();
+    const uint64_t generation = resizeGeneration_;
+    ui::ViewAnimation::animate(
+        kResizeStepDuration,
+        [&] {
+            if (inWindow) {
+                detail->setAlpha(0);
+                if (player) player->setAlpha(0);
+            }
+        },
+        [weakSelf, generation, guard, inWindow](bool) {
+            auto self = weakSelf.lock();
+            if (!self || self->resizeGeneration_ != generation) return;
+            ui::ViewAnimation::animate(
+                kResizeStepDuration,
+                [&] {
+                    if (inWindow) {
+                        self->detailInfoView_->setHidden(true);
+                        self->detailInfoView_->setAlpha(1);
+                        if (self->player_) {
+                            self->player_->setHidden(true);
+                            self->player_->setAlpha(1);
+                        }
+                    }
+                    self->layOutPlaybackArea(true);
+                },
+                [weakSelf, generation, guard](bool) {
+                    auto self = weakSelf.lock();
+                    if (!self || self->resizeGeneration_ != generation) return;
+                    self->refreshContentForNewSize();
+                    self->endResizing(guard);
+                });
+        });
+}
+
+// Unfolds the playback area while the content moves down, then fades the player and the panel in.
+void ScreenController::shrinkContentView()
+{
+    const bool inWindow = view_->isInWindow();
+    auto guard = beginResizing();
+    std::weak_ptr<ScreenController> weakSelf = weak_from_this();
+    const uint64_t generation = resizeGeneration_;
+    ui::ViewAnimation::animate(
+        kResizeStepDuration, [&] { layOutPlaybackArea(false); },
+        [weakSelf, generation, guard, inWindow](bool) {
+            auto self = weakSelf.lock();
+            if (!self || self->resizeGeneration_ != generation) return;
+            self->refreshContentForNewSize();
+            auto detail = self->detailInfoView_;
+            auto player = self->player_;
+            auto area = self->playbackBackgroundView_;
+            if (inWindow) {
+                detail->setHidden(false);
+                detail->setAlpha(0);
+                if (player) {
+                    player->setHidden(false);
+                    player->setAlpha(0);
+                }
+            }
+            ui::ViewAnimation::animate(
+                kResizeStepDuration,
+                [&] {
+                    if (!inWindow) return;
+                    for (const auto& v : { std::shared_ptr<ui::View>(player), detail, area }) {
+                        if (!v) continue;
+                        v->setHidden(false);
+                        v->setAlpha(1);
+                    }
+                },
+                [weakSelf, generation, guard](bool) {
+                    auto self = weakSelf.lock();
+                    if (!self || self->resizeGeneration_ != generation) return;
+                    self->endResizing(guard);
+                });
+        });
+}

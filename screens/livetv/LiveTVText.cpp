@@ -1,0 +1,10 @@
+#include "screens/livetv/LiveTVText.h"
+
+#include "platform/StringTable.h"
+#include "shell/UserSettingsManager.h"
+
+std::string liveTVText(const std::string& key)
+{
+    const std::string language = UserSettingsManager::sharedManager()->getDefaultLanguage().value_or("");
+    return platform::StringTable::shared().localizedString(key, language);
+}

@@ -1,0 +1,2 @@
+std::string localized(const std::string& key);
+auto outside = localized("MISSING_OUTSIDE");
