@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "shell/UIControlEasyTableWithQuickButtons.h"
 #include "shell/UIGaleryControlForContainerContent.h"
 #include "shell/UIGaleryControlForContainerContentDelegate.h"
+#include "shell/UILabelWithVerticalAlign.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -290,4 +292,31 @@ TEST(StripAndGalleryRender, TheCategoryStripAndTheGalleriesOfAScreen)
     // The last row is empty: its text stands in the middle of the strip area.
     EXPECT_GT(lightPixels(image, Rect(312, 996 + 24, 400, 100)), 100);
     EXPECT_EQ(galleries[3]->isEmptyLabel()->superview(), galleries[3]->internalView().get());
+}
+
+TEST(StripAndGalleryRender, ABottomAlignedLabelDrawsItsLineAtTheFoot)
+{
+    auto canvas = ui::View::make(Rect(0, 0, 200, 100));
+    canvas->setBackgroundColor(Color::whiteColor());
+    auto label = ui::View::make<UILabelWithVerticalAlign>(Rect(0, 0, 200, 100));
+    label->setText("Evening News");
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setVerticalAlignment(UILabelWithVerticalAlign::kVerticalAlignmentBottom);
+    canvas->addSubview(label);
+    auto image = ui::Renderer::renderToImage(*canvas, 1);
+    const double lineTop = 100 - label->textRectForBounds(label->bounds(), 1).height();
+    int ink = 0;
+    int above = 0;
+    double left = 200;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            graphics::Color c = image.colorAt(x, y);
+            if (c.red + c.green + c.blue > 1.5) continue;
+            ++ink;
+            if (y < lineTop) ++above;
+            left = std::min(left, double(x));
+        }
+    EXPECT_GT(ink, 50);
+    EXPECT_EQ(above, 0) << "the text line starts " << lineTop << " points from the top";
+    EXPECT_GT(left, 30) << "the line keeps its centred alignment";
 }
