@@ -17,9 +17,10 @@ class EasyTableViewDelegate {
 public:
     virtual ~EasyTableViewDelegate() = default;
 
-    // A new cell is made: the owner's view for a cell whose content area is `rect` (the cell's
-    // size, running across the strip as it is seen). It is tagged 802 and stretches with the cell.
-    // Nothing makes the strip use an empty view.
+    // A new cell is made: the owner's view for it, to fill `rect`, the cell as it is seen (for a
+    // horizontal strip the cell's width by the strip's height, for a vertical one the strip's width
+    // by the cell's height). It is tagged 802 and stretches with the cell. Nothing makes the strip
+    // use an empty view.
     virtual std::shared_ptr<ui::View> easyTableViewViewForRect(EasyTableView& strip, const ui::Rect& rect) = 0;
     // A data cell comes on screen (new or reused) and must show the data at `index`; also sent by
     // changeSelectedIndex, then with a null view when that cell is off screen.
@@ -41,8 +42,8 @@ public:
     }
 
     // Whether the owner takes a tap on the selected cell as a reselection. When it does, such a tap
-    // only calls easyTableViewReselectedViewAtIndex; when not, it is handled as any tap (the
-    // selection stays where it is and nothing is told).
+    // only calls easyTableViewReselectedViewAtIndex; when not, the cell is scrolled to
+    // autoSelectPosition as any tapped cell, and the owner is told nothing.
     virtual bool providesReselection() const { return false; }
     virtual void easyTableViewReselectedViewAtIndex(EasyTableView& strip, ui::View* view, uint32_t index) { }
 
