@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
+#include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 using ui::IndexPath;
 using ui::Point;
