@@ -1,29 +1,37 @@
 #include "app/RootTabScreens.h"
 
-#include "app/PlaceholderTabScreen.h"
+#include "screens/livetv/LiveTVViewController.h"
+#include "screens/ondemand/VideoOnDemandWithSubCategoryViewController.h"
+#include "screens/recordings/RemoteSchedulerViewController.h"
+#include "screens/search/FederatedSearchViewController.h"
 
 namespace {
 
-class PlaceholderTabScreens : public RootTabScreens {
+class ApplicationTabScreens : public RootTabScreens {
 public:
-    std::shared_ptr<ui::ViewController> liveTVViewController(std::shared_ptr<QVContentManager>,
-        std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>) override
+    std::shared_ptr<ui::ViewController> liveTVViewController(std::shared_ptr<QVContentManager> contentManager,
+        std::shared_ptr<AccessInfo> liveTV, std::shared_ptr<AccessInfo> liveTVSearch,
+        std::shared_ptr<AccessInfo> lineup) override
     {
-        return PlaceholderTabScreen::placeholderTabScreen("TAB_BAR_LIVE_TV");
+        return LiveTVViewController::liveTVViewController(contentManager, liveTV, liveTVSearch, lineup);
     }
-    std::shared_ptr<ui::ViewController> videoOnDemandWithSubCategoryViewController(std::shared_ptr<QVContentManager>,
-        std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>) override
+    std::shared_ptr<ui::ViewController> videoOnDemandWithSubCategoryViewController(
+        std::shared_ptr<QVContentManager> contentManager, std::shared_ptr<AccessInfo> vod,
+        std::shared_ptr<AccessInfo> vodSearch, std::shared_ptr<AccessInfo> recommendations) override
     {
-        return PlaceholderTabScreen::placeholderTabScreen("TAB_BAR_ON_DEMAND");
+        return VideoOnDemandWithSubCategoryViewController::videoOnDemandWithSubCategoryViewController(
+            contentManager, vod, vodSearch, recommendations);
     }
     std::shared_ptr<ui::ViewController> remoteSchedulerViewController() override
     {
-        return PlaceholderTabScreen::placeholderTabScreen("TAB_BAR_RECORDINGS");
+        return RemoteSchedulerViewController::remoteSchedulerViewController();
     }
-    std::shared_ptr<ui::ViewController> federatedSearchViewController(std::shared_ptr<QVContentManager>,
-        std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>, std::shared_ptr<AccessInfo>) override
+    std::shared_ptr<ui::ViewController> federatedSearchViewController(std::shared_ptr<QVContentManager> contentManager,
+        std::shared_ptr<AccessInfo> vodSearch, std::shared_ptr<AccessInfo> epgSearch,
+        std::shared_ptr<AccessInfo> lineup) override
     {
-        return PlaceholderTabScreen::placeholderTabScreen("TAB_BAR_SEARCH");
+        return FederatedSearchViewController::federatedSearchViewController(
+            contentManager, vodSearch, epgSearch, lineup);
     }
 };
 
@@ -31,5 +39,5 @@ public:
 
 std::shared_ptr<RootTabScreens> RootTabScreens::applicationTabScreens()
 {
-    return std::make_shared<PlaceholderTabScreens>();
+    return std::make_shared<ApplicationTabScreens>();
 }

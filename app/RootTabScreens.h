@@ -29,7 +29,6 @@ public:
         std::shared_ptr<AccessInfo> epgSearchAccessInfo, std::shared_ptr<AccessInfo> tvChannelLineupAccessInfo)
         = 0;
 
-    // The application's tab screens. Until the screens of the tabs exist, each tab shows an empty
-    // screen with its title (PlaceholderTabScreen).
+    // The application's tab screens (screens/): Live TV, On Demand, Recordings and Search.
     static std::shared_ptr<RootTabScreens> applicationTabScreens();
 };
