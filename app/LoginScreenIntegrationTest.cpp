@@ -744,6 +744,24 @@ TEST_F(LoginScreenExchangeTest, EachErrorOfTheLoginShowsItsReason)
         EXPECT_EQ(screen->errorLabel()->text(), c.status ? text(c.status) : "") << c.name;
     }
     EXPECT_EQ(failures.size(), std::size(cases)) << "the root screen hears of every failure";
+
+    // An account with recordings while the application has no remote-scheduler manager: the step
+    // says so instead of waiting for ever.
+    auto info = LoginEntryInfo::loginEntryInfo();
+    info->setRsServer(std::string("http://127.0.0.1:9/"));
+    info->setRsUserName(std::string("rs-subscriber"));
+    info->setFeatureRS(true);
+    screen->loginButtonPressed();  // a new attempt clears the reasons
+    while (auto alert = ui::AlertView::visibleAlert())
+        alert->dismissWithClickedButtonIndex(0, false);
+    screen->loginBrowserLoginInfoIsUpdated(*screen->loginBrowser(), info);
+    ASSERT_FALSE(screen->rsControlsView()->isHidden());
+    screen->rsPasswordField()->setText("rs-secret");
+    screen->rsLoginButtonPressed();
+    EXPECT_EQ(screen->errorLabel()->text(), text("RS_LOGIN_ERROR_MSG"));
+    EXPECT_TRUE(screen->authenticatingLabel()->isHidden()) << "no progress left running";
+    EXPECT_FALSE(screen->rsControlsView()->isHidden());
+    EXPECT_EQ(completed, nullptr);
     screen->uninitializeController();
     qvtest::drainMainLoop();
     UserSettingsManager::resetSharedManagerForTesting();

@@ -12,7 +12,7 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix)
 {
     if (text.size() < prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), text.begin(),
-        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        [](char lowerPrefix, char c) { return std::tolower(static_cast<unsigned char>(c)) == lowerPrefix; });
 }
 
 bool allDigits(const std::string& text)
@@ -68,6 +68,7 @@ LoginServerText::Parsed LoginServerText::parse(const std::string& text)
         parsed.port = scheme == "http" ? kHttpDefaultPort : kHttpsDefaultPort;
         return parsed;
     }
+    parsed.explicitPort = true;
     const std::string& port = parts[1];
     const bool negative = port.size() > 1 && port[0] == '-' && allDigits(port.substr(1));
     if (negative) return refused(4);

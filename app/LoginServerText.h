@@ -27,6 +27,7 @@ public:
         std::string server;  // "scheme://host"
         std::string host;
         std::string port;  // decimal, no leading zeros
+        bool explicitPort = false;  // the text names the port (else it is the scheme's default)
         // The type of the server-configuration alert to show instead of logging in.
         std::optional<int> serverConfigurationAlert;
 

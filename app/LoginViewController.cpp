@@ -539,8 +539,7 @@ std::string LoginViewController::defaultServerFieldText() const
     // goes into the text, so that the login reaches the configured back office.
     const auto parsed = LoginServerText::parse(text);
     const std::string port = settings->getServerPort();
-    if (parsed.ok() && !port.empty() && text.find(':', text.find("//") + 2) == std::string::npos && parsed.port != port)
-        text += ":" + port;
+    if (parsed.ok() && !parsed.explicitPort && !port.empty() && parsed.port != port) text += ":" + port;
     return text;
 }
 
