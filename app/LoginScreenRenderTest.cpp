@@ -187,9 +187,9 @@ TEST(LoginScreenRender, EmptyFilledEachStatusAndTheRemoteSchedulerStep)
     }
     const fs::path out = fs::path(QV_BINARY_DIR) / "app";
     writePNG(sheet.makeImage(), out / "login-screen-states.png");
-    writePNG(shots[1].image, out / "login-screen-filled.png");
-    writePNG(shots[5].image, out / "login-screen-credentials.png");
-    writePNG(shots[8].image, out / "login-screen-remote-scheduler.png");
+    for (const auto& shot : shots)
+        if (shot.name == "filled" || shot.name == "credentials" || shot.name == "remote-scheduler-error")
+            writePNG(shot.image, out / ("login-screen-" + shot.name + ".png"));
 
     const std::vector<std::pair<std::string, std::string>> expected = { { "empty", "" }, { "filled", "" },
         { "connectivity", "LOGIN_STATUS_MSG_CONNECTIVITY_PROBLEM" }, { "timeout", "LOGIN_STATUS_MSG_TIMEOUT_PROBLEM" },
