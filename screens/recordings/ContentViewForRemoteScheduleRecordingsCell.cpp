@@ -32,6 +32,11 @@ ContentViewForRemoteScheduleRecordingsCell::ContentViewForRemoteScheduleRecordin
     recordingDate_ = label(Layout::recordingDate);
     recordingGroupDate1_ = label(Layout::recordingGroupDate1);
     recordingGroupDate2_ = label(Layout::recordingGroupDate2);
+    // Long weekday and month names in bold shrink a little rather than lose the time.
+    for (const auto& date : { recordingDate_, recordingGroupDate2_ }) {
+        date->setAdjustsFontSizeToFitWidth(true);
+        date->setMinimumFontSize(12);
+    }
     channelName_ = label(Layout::channelName);
     deviceWithStatusImg_ = make<ui::ImageView>(Layout::deviceWithStatusImg);
     deviceWithStatusImg_->setContentMode(ui::ContentMode::Center);

@@ -17,19 +17,19 @@ struct ContentViewForRemoteScheduleRecordingsCellLayout {
     static constexpr graphics::Rect view { 0, 0, 1024, 56 };
     static constexpr graphics::Rect cellBorder { 0, 0, 1024, 56 };
     static constexpr graphics::Rect scheduleGroupBtn { 8, 6, 44, 44 };
-    static constexpr graphics::Rect recordingTitle { 60, 17, 380, 22 };
-    static constexpr graphics::Rect recordingDate { 448, 17, 268, 22 };
-    static constexpr graphics::Rect recordingGroupDate1 { 448, 7, 268, 16 };
-    static constexpr graphics::Rect recordingGroupDate2 { 448, 25, 268, 22 };
-    static constexpr graphics::Rect channelName { 724, 17, 120, 22 };
+    static constexpr graphics::Rect recordingTitle { 60, 17, 352, 22 };
+    static constexpr graphics::Rect recordingDate { 420, 17, 300, 22 };
+    static constexpr graphics::Rect recordingGroupDate1 { 420, 7, 300, 16 };
+    static constexpr graphics::Rect recordingGroupDate2 { 420, 25, 300, 22 };
+    static constexpr graphics::Rect channelName { 728, 17, 116, 22 };
     static constexpr graphics::Rect deviceWithStatusImg { 852, 16, 24, 24 };
     static constexpr graphics::Rect deviceName { 882, 17, 86, 22 };
     static constexpr graphics::Rect scheduleActionBtn { 972, 6, 44, 44 };
 
     // Where each column starts and how wide it is, for the header buttons above the list.
-    static constexpr graphics::Rect titleColumn { 60, 0, 380, 56 };
-    static constexpr graphics::Rect dateColumn { 448, 0, 268, 56 };
-    static constexpr graphics::Rect channelColumn { 724, 0, 120, 56 };
+    static constexpr graphics::Rect titleColumn { 60, 0, 352, 56 };
+    static constexpr graphics::Rect dateColumn { 420, 0, 300, 56 };
+    static constexpr graphics::Rect channelColumn { 728, 0, 116, 56 };
     static constexpr graphics::Rect deviceColumn { 852, 0, 116, 56 };
 };
 

@@ -112,14 +112,14 @@ graphics::Image button(const std::string& name)
     if (startsWith(name, "Cell_End_Tree_", word) || startsWith(name, "Cell_Tree_", word)) {
         auto glyph = glyphNamed(word);
         if (!glyph) return {};
-        // A branch of the group's tree: the trunk down from the header (to the middle for the last
-        // child), a twig to the mark.
+        // A branch of the group's tree: the trunk down from under the header's button (to the
+        // middle for the last child), a twig to the mark.
         const bool last = name.rfind("Cell_End_Tree_", 0) == 0;
         g.setStrokeColor(kTreeLine);
         g.setLineWidth(2);
-        g.strokeLine({ 12, 0 }, { 12, last ? s / 2 : s });
-        g.strokeLine({ 12, s / 2 }, { 22, s / 2 });
-        drawGlyph(g, *glyph, { 31, s / 2 }, 9);
+        g.strokeLine({ s / 2, 0 }, { s / 2, last ? s / 2 : s });
+        g.strokeLine({ s / 2, s / 2 }, { 29, s / 2 });
+        drawGlyph(g, *glyph, { 36, s / 2 }, 8);
         return g.makeImage();
     }
     if (startsWith(name, "Cell_", word)) {
