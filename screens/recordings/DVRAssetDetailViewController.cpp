@@ -47,6 +47,7 @@ std::shared_ptr<DVRAssetDetailViewController> DVRAssetDetailViewController::dvrA
 
 DVRAssetDetailViewController::~DVRAssetDetailViewController()
 {
+    if (playButton_) playButton_->removeTarget(this);  // the view may outlive this controller
     languageToken_.reset();
     parentalToken_.reset();
     delegate_.reset();
