@@ -14,6 +14,7 @@ DVRAssetDetailEntryInfo::DVRAssetDetailEntryInfo(const Recording& recording)
     }
     setPlaybackPosition(0);
     setStartupPlaybackPosition(0);
+    setIsEncrypted(false);
     setRating(recording.parentalRating);
     setRatingType(std::string());
     setRatingId(0);

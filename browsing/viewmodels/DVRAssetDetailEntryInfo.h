@@ -15,7 +15,8 @@
 // "<recorder id>/<recording id>" (get URI); it has no browse identifier or URI (both empty) and no
 // resource identifier. Only a recorded asset has a playback path (an HTTP live-streaming
 // playlist) and a playable resource identifier (its id); a record task has neither. It is never
-// restricted by its own flags: parental control decides from its rating alone. No poster.
+// encrypted, and never restricted by its own flags: parental control decides from its rating
+// alone. No poster.
 class DVRAssetDetailEntryInfo : public DetailEntryInfo,
                                 public ContentPlayableFields,
                                 public ContentPlayableTypeFields,
@@ -49,6 +50,4 @@ public:
     int32_t contentType() const override;
     // The access info's content identifier.
     std::optional<std::string> objectId() const override;
-    // A recording's stream is never encrypted.
-    bool isEncrypted() const { return false; }
 };

@@ -9,10 +9,11 @@
 #include "browsing/parental/ParentalControlManager.h"
 #include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "scheduler/RSManagerTestSupport.h"
+#include "screens/common/PresentingControllerProtocol.h"
 #include "screens/recordings/DVRAssetDetailEntryInfoWithRSRecordTask.h"
-#include "screens/recordings/DVRAssetDetailPresentingDelegate.h"
 #include "screens/recordings/DVRAssetDetailViewController.h"
 #include "shell/FakeAppDelegateTestSupport.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/TextView.h"
@@ -58,7 +59,7 @@ public:
     std::vector<std::shared_ptr<DVRAssetDetailEntryInfo>> plays;
 };
 
-class Presenter : public DVRAssetDetailPresentingDelegate {
+class Presenter : public PresentingControllerProtocol {
 public:
     void requestDissmisOfViewController(ui::ViewController& controller) override
     {
@@ -72,6 +73,7 @@ class DVRAssetDetail : public RSManagerFixture {
 protected:
     void SetUp() override
     {
+        ui::Application::shared().setDelegate(std::weak_ptr<AppDelegateProtocol>(app));
         fake.addRecordedAsset(recorded("rec-1", "http://127.0.0.1:9/rec/harbour.m3u8"));
         fake.addRecordedAsset(recorded("rec-mp4", "http://127.0.0.1:9/rec/harbour.mp4"));
         fake.addRecordedAsset(recorded("rec-file", "file:///var/rec/harbour.M3U8"));
@@ -81,6 +83,8 @@ protected:
             { "title", "Evening News" }, { "state", "IDLE.READY" }, { "additionalStatusInfo", "SINGLE_PROGRAM" } });
         loginAndLoad();
     }
+
+    void TearDown() override { ui::Application::shared().setDelegate({}); }
 
     std::shared_ptr<RSRecordTask> stored(const std::string& id) const
     {

@@ -8,6 +8,7 @@
 #include "graphics/ImageContext.h"
 #include "screens/recordings/DVRAssetDetailViewController.h"
 #include "shell/FakeAppDelegateTestSupport.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Renderer.h"
 
@@ -25,6 +26,7 @@ public:
 TEST(DVRAssetDetailRender, TheDetailInItsPopover)
 {
     auto app = std::make_shared<PlayingApp>();
+    ui::Application::shared().setDelegate(std::weak_ptr<AppDelegateProtocol>(app));
     DVRAssetDetailEntryInfo::Recording fields;
     fields.taskId = "rec-1";
     fields.deviceId = "10.0.0.5:8080";
@@ -63,4 +65,5 @@ TEST(DVRAssetDetailRender, TheDetailInItsPopover)
     std::ofstream(out, std::ios::binary)
         .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
     std::printf("rendered %s\n", out.string().c_str());
+    ui::Application::shared().setDelegate({});
 }

@@ -6,11 +6,12 @@
 #include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/ParentalRestrictionManipulator.h"
 #include "platform/MainThread.h"
-#include "screens/recordings/DVRAssetDetailPresentingDelegate.h"
+#include "screens/common/PresentingControllerProtocol.h"
+#include "screens/details/DetailTextFormatter.h"
 #include "screens/recordings/RecordingsArtwork.h"
 #include "screens/recordings/RecordingsLocalized.h"
 #include "shell/AppDelegateProtocol.h"
-#include "shell/ScreenText.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -54,10 +55,9 @@ DVRAssetDetailViewController::~DVRAssetDetailViewController()
 }
 
 void DVRAssetDetailViewController::setupWithDVRAsset(std::shared_ptr<DVRAssetDetailEntryInfo> asset,
-    std::weak_ptr<AppDelegateProtocol> detailDelegate,
-    std::weak_ptr<DVRAssetDetailPresentingDelegate> presentationDelegate)
+    std::weak_ptr<AppDelegateProtocol> detailDelegate, std::weak_ptr<PresentingControllerProtocol> presentationDelegate)
 {
-    appDelegate_ = detailDelegate;  // the application is the detail delegate
+    appDelegate_ = std::dynamic_pointer_cast<AppDelegateProtocol>(ui::Application::shared().delegate());
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<DVRAssetDetailViewController> weak
         = std::static_pointer_cast<DVRAssetDetailViewController>(shared_from_this());
@@ -178,32 +178,9 @@ void DVRAssetDetailViewController::refreshUIWithDetailInfo(std::shared_ptr<DVRAs
     // A recording has no poster of its own (the parental picture is not shown either).
     assetPosterView_->setImage(RecordingsArtwork::imageNamed("Poster_default_vod"));
 
-    const auto title = shown->title();
-    assetTitle_->setText(hasText(title) ? screenText(*title) : recordingsLocalized("RS_SCHEDULE_NO_TITLE"));
-
-    std::string rating;
-    if (auto value = shown->rating()) {
-        rating = screenText(*value);
-        const auto type = shown->ratingType();
-        if (type && (*type == "TV" || *type == "CHANNEL_TV")) {
-            rating += " ";
-            if (shown->sexRating()) rating += recordingsLocalized("PARENTAL_FLAG_SEX");
-            if (shown->languageRating()) rating += recordingsLocalized("PARENTAL_FLAG_LANG");
-            if (shown->violenceRating()) rating += recordingsLocalized("PARENTAL_FLAG_VIOLENT");
-            if (shown->suggestiveDialogRating()) rating += recordingsLocalized("PARENTAL_FLAG_DIALOG");
-            if (shown->fantasyViolenceRating()) rating += recordingsLocalized("PARENTAL_FLAG_F_VIOLENT");
-        }
-    }
-    assetRaiting_->setText(rating);
-
-    std::string description;
-    if (const auto director = shown->directedBy(); hasText(director))
-        description += recordingsLocalized("DIRECTED_BY") + ": " + screenText(*director) + "\n";
-    if (const auto cast = shown->cast(); hasText(cast))
-        description += recordingsLocalized("CAST") + ": " + screenText(*cast);
-    else
-        description += recordingsLocalized("NO_DATA_AVAILABLE");
-    assetDescription_->setText(description);
+    assetTitle_->setText(DetailTextFormatter::titleText(*shown, DetailTextScreen::RecordedAsset).value_or(""));
+    assetRaiting_->setText(DetailTextFormatter::ratingLine(*shown, false).value_or(""));
+    assetDescription_->setText(DetailTextFormatter::descriptionText(*shown, DetailTextScreen::RecordedAsset));
 
     // The player plays http and https only: any other path would only end in its error message.
     auto delegate = delegate_.lock();

@@ -7,11 +7,12 @@
 #include "client/util/QNLocalization.h"
 #include "graphics/Rect.h"
 #include "platform/NotificationCenter.h"
+#include "screens/common/ControllerCleanup.h"
 #include "ui/ViewController.h"
 
 class AppDelegateProtocol;
 class DVRAssetDetailEntryInfo;
-class DVRAssetDetailPresentingDelegate;
+class PresentingControllerProtocol;
 
 namespace ui {
 class Button;
@@ -44,17 +45,18 @@ struct DVRAssetDetailViewControllerLayout {
 //
 // No screen of the application opens it yet: the recordings list does nothing on selection.
 // Main thread; refreshUIWithDetailInfo also from another thread (it waits for the main thread).
-class DVRAssetDetailViewController : public ui::ViewController, public QNLocalization {
+class DVRAssetDetailViewController : public ui::ViewController, public QNLocalization, public ControllerCleanup {
 public:
     static std::shared_ptr<DVRAssetDetailViewController> dvrAssetDetailViewController();
     DVRAssetDetailViewController() = default;
     ~DVRAssetDetailViewController() override;
 
-    // Takes the entry to show, the application (which also answers the play rule and plays:
-    // not owned) and the presenter (not owned); observes language and parental-lock changes.
+    // Takes the application from the application object, the entry to show, the detail delegate
+    // that answers the play rule and plays (the application; not owned) and the presenter (not
+    // owned); observes language and parental-lock changes.
     void setupWithDVRAsset(std::shared_ptr<DVRAssetDetailEntryInfo> asset,
         std::weak_ptr<AppDelegateProtocol> detailDelegate,
-        std::weak_ptr<DVRAssetDetailPresentingDelegate> presentationDelegate);
+        std::weak_ptr<PresentingControllerProtocol> presentationDelegate);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -65,7 +67,7 @@ public:
     // The watch button's action: plays the entry, then asks the presenter to close the popover.
     void playButtonPressed();
     // Stops observing; the presenter calls it when the popover closes.
-    void uninitializeController();
+    void uninitializeController() override;
 
     // Whether the player takes the path: an http or https URL with a host, without blanks or
     // control characters.
@@ -86,7 +88,7 @@ private:
 
     std::weak_ptr<AppDelegateProtocol> appDelegate_;
     std::weak_ptr<AppDelegateProtocol> delegate_;
-    std::weak_ptr<DVRAssetDetailPresentingDelegate> presentingDelegate_;
+    std::weak_ptr<PresentingControllerProtocol> presentingDelegate_;
     std::shared_ptr<DVRAssetDetailEntryInfo> dvrAssetDetailInfo_;
     std::shared_ptr<ui::View> containerView_;
     std::shared_ptr<ui::ImageView> assetPosterView_;

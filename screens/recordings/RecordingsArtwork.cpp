@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "graphics/ImageContext.h"
+#include "screens/common/ScreenImage.h"
 
 using graphics::Color;
 using graphics::ImageContext;
@@ -250,7 +251,9 @@ graphics::Image RecordingsArtwork::imageNamed(const std::string& name)
     std::lock_guard guard(lock);
     auto found = drawn.find(name);
     if (found != drawn.end()) return found->second;
-    graphics::Image image = draw(name);
+    // An image of that name among the application's resources comes first.
+    graphics::Image image = screens::screenImage(name);
+    if (image.isNull()) image = draw(name);
     drawn.emplace(name, image);
     return image;
 }
