@@ -10,6 +10,10 @@
 
 namespace {
 
+// The state words over a group's date, for the states 1 to 5 (localized-keys).
+constexpr const char* kGroupDateWordKeys[] = { "RS_GROUP_DATE_RECORDED", "RS_GROUP_DATE_RECORDING",
+    "RS_GROUP_DATE_PENDING", "RS_GROUP_DATE_DISABLED", "RS_GROUP_DATE_FAILED" };
+
 // "<date> at <time>" of the recordings list.
 std::string dateAtTime(
     platform::Date date, const platform::DateFormat& dateFormatter, const platform::DateFormat& timeFormatter)
@@ -69,20 +73,8 @@ std::string RecordingsCellContent::deviceIcon(int32_t deviceType)
 
 std::string RecordingsCellContent::groupDateWordKey(int status)
 {
-    switch (status) {
-    case 1:
-        return "RS_GROUP_DATE_RECORDED";
-    case 2:
-        return "RS_GROUP_DATE_RECORDING";
-    case 3:
-        return "RS_GROUP_DATE_PENDING";
-    case 4:
-        return "RS_GROUP_DATE_DISABLED";
-    case 5:
-        return "RS_GROUP_DATE_FAILED";
-    default:
-        return {};
-    }
+    if (status < 1 || status > 5) return {};
+    return kGroupDateWordKeys[status - 1];
 }
 
 RecordingsCellContent RecordingsCellContent::forRow(const RSRecordTask* task, const RecordingsGroup& group,
