@@ -193,14 +193,19 @@ void MSECommandHandler::detailEntryBrowserEntryInfoIsUpdated(
 {
     if (!info) return;  // the collector was re-pointed
     // The conversion reads the collector's current entry, so it is made here, on the reporting
-    // thread; the item itself is a copy the main thread may keep.
+    // thread; the item itself is a copy the main thread may keep. The collector's target is read
+    // around it: re-pointed meanwhile, the item belongs to no push any more.
+    auto target = browser.detailEntryAccessInfo();
     std::shared_ptr<DetailEntryInfo> item;
     if (auto* unified = dynamic_cast<UnifiedDetailEntryInfoBrowser*>(&browser))
         item = unified->getClassSpecificDetailEntryInfo(info);
-    std::optional<std::string> delivered = getURIOf(item ? item : info);
+    if (!target || browser.detailEntryAccessInfo() != target) return;
+    auto pushed = target->getURI();
+    // Without an item of a known kind, a reply for another target cannot be told from it.
+    if (!item && getURIOf(info) != pushed) return;
     platform::onMainThread(
-        [weak = weak_from_this(), item, delivered] {
-            if (auto self = weak.lock()) self->resolvePushedItem(item, delivered);
+        [weak = weak_from_this(), item, pushed] {
+            if (auto self = weak.lock()) self->resolvePushedItem(item, pushed);
         },
         platform::Wait::No);
 }
@@ -223,7 +228,7 @@ void MSECommandHandler::detailEntryBrowserRequestPresentError(QVDetailEntryInfoB
 }
 
 void MSECommandHandler::resolvePushedItem(
-    const std::shared_ptr<DetailEntryInfo>& item, const std::optional<std::string>& deliveredURI)
+    const std::shared_ptr<DetailEntryInfo>& item, const std::optional<std::string>& pushedURI)
 {
     auto app = app_.lock();
     auto hub = app ? app->playbackHub() : nullptr;
@@ -231,7 +236,7 @@ void MSECommandHandler::resolvePushedItem(
     auto command = hub->lastMSEPushCommand();
     // Handled after the hop: an item for a push already answered, replaced or handed to the channel
     // resolution is stale.
-    if (!command || hub->mseResolvingChannel() || !deliveredURI || command->getUri() != deliveredURI) return;
+    if (!command || hub->mseResolvingChannel() || !pushedURI || command->getUri() != pushedURI) return;
     if (!item) {
         answerPush(MSEPlayStatus::CannotExecute);
         return;

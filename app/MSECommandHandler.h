@@ -71,9 +71,8 @@ private:
     void pullContent(const std::shared_ptr<MSEGenericCommand>& command);
     void showNotification(const std::shared_ptr<MSEGenericCommand>& command);
     // Main thread: the pushed item, converted to its kind (nothing: a kind that cannot be
-    // converted), delivered for the get URI `deliveredURI`.
-    void resolvePushedItem(
-        const std::shared_ptr<DetailEntryInfo>& item, const std::optional<std::string>& deliveredURI);
+    // converted), fetched for the pushed get URI `pushedURI`.
+    void resolvePushedItem(const std::shared_ptr<DetailEntryInfo>& item, const std::optional<std::string>& pushedURI);
     // Answers the pending push and points the collector at nothing.
     void answerPush(const std::string& status);
     void resetCollector();

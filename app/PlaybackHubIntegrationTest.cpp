@@ -414,6 +414,32 @@ TEST_F(PlaybackHubTest, ResolvedChannelsAnswerThePendingPush)
     EXPECT_EQ(device->replies.back(), "8");
     EXPECT_EQ(log.starts.size(), 1u);
     EXPECT_EQ(device->replies.size(), 3u) << "one answer per push";
+    EXPECT_TRUE(device->answeredOnMainThread);
+}
+
+TEST_F(PlaybackHubTest, PushesAreAnsweredOnTheMainThreadWhicheverThreadCarriedThem)
+{
+    completeLogin();
+    PlaybackLog log;
+    device = std::make_shared<RecordingDevice>();
+    qvtest::FakeItem free;
+    for (const auto& item : office->catalogue().assets())
+        if (item.price == "0.00" && item.fieldsXml.find("<parentalLevel>") == std::string::npos) free = item;
+    ASSERT_FALSE(free.getURI.empty());
+    auto replies = [&] {
+        std::lock_guard guard(device->lock);
+        return device->replies;
+    };
+    const auto channel = office->catalogue().channels()[size_t(channelWithProgrammeRestricted(false))];
+    for (const auto& uri : { free.getURI, channel.getURI }) {
+        const size_t before = replies().size();
+        std::thread worker([&] { app->executeMSECommand(std::make_shared<PushCommand>(device, uri, "0")); });
+        worker.join();
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return replies().size() == before + 1; })) << uri;
+        EXPECT_EQ(replies().back(), "0") << uri;
+    }
+    EXPECT_TRUE(device->answeredOnMainThread);
+    EXPECT_EQ(log.starts.size(), 2u);
 }
 
 TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)

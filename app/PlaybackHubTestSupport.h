@@ -42,6 +42,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Keychain.h"
+#include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "shell/SharedContentPlayer.h"
@@ -107,7 +108,8 @@ private:
     platform::ObserverToken parental_;
 };
 
-// A paired screen that records what it is sent.
+// A paired screen that records what it is sent, and whether each answer was given on the main
+// thread (an answer from elsewhere is recorded under the lock, so the test sees it).
 class RecordingDevice : public MSEGenericDevice {
 public:
     std::string deviceName() const override { return "Living room"; }
@@ -117,10 +119,17 @@ public:
     bool deviceSupportsSoftRemoteControll() const override { return true; }
     void pushContentWithURI(const std::string& uri, double position) override { pushes.push_back({ uri, position }); }
     void popContent() override { }
-    void replayToMSECommand(const MSEGenericCommand&, const std::string& status) override { replies.push_back(status); }
+    void replayToMSECommand(const MSEGenericCommand&, const std::string& status) override
+    {
+        std::lock_guard guard(lock);
+        replies.push_back(status);
+        answeredOnMainThread = answeredOnMainThread && platform::isMainThread();
+    }
     void keyPressed(int32_t) override { }
     std::vector<std::pair<std::string, double>> pushes;
-    std::vector<std::string> replies;
+    std::mutex lock;
+    std::vector<std::string> replies;  // guarded by lock
+    bool answeredOnMainThread = true;  // guarded by lock
 };
 
 class PushCommand : public MSEGenericCommand {
