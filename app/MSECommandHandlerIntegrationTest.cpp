@@ -219,6 +219,12 @@ TEST_F(MSECommandHandlerTest, PushedChannelsAreAnsweredByTheirResolution)
     office->addFault(fault);
     EXPECT_EQ(push(channels[unplayable].getURI, "0"), "8");
     EXPECT_EQ(log.starts.size(), 1u);
+
+    // The channel is found, its guide is not: the resolution fails.
+    const int broken = free == 2 ? 3 : 2;
+    office->setStatus("/orb-ws-client" + channels[broken].browseURI, 500);
+    EXPECT_EQ(push(channels[broken].getURI, "0"), "-1");
+    EXPECT_EQ(log.starts.size(), 1u);
     EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange());
 }
 

@@ -442,6 +442,22 @@ TEST_F(PlaybackHubTest, PushesAreAnsweredOnTheMainThreadWhicheverThreadCarriedTh
     EXPECT_EQ(log.starts.size(), 2u);
 }
 
+TEST_F(PlaybackHubTest, TheCompanionsTabImageFollowsItsKind)
+{
+    EXPECT_EQ(app->getCompanionMSEDeviceImageName(), "tbar_mse_ipad") << "no companion";
+    const std::pair<int32_t, const char*> kinds[] = { { kMSEDeviceTypeSTB, "tbar_mse_stb" },
+        { kMSEDeviceTypePC, "tbar_mse_pc" }, { kMSEDeviceTypeIPad, "tbar_mse_ipad" },
+        { kMSEDeviceTypeIPhone, "tbar_mse_iphone" }, { kMSEDeviceTypeAndroidTablet, "tbar_mse_androidtablet" },
+        { kMSEDeviceTypeAndroidPhone, "tbar_mse_androidphone" }, { kMSEDeviceTypeUnknown, "" }, { 7, "" } };
+    for (const auto& [type, image] : kinds) {
+        selectCompanion();
+        device->type = type;
+        EXPECT_EQ(app->getCompanionMSEDeviceImageName(), image) << type;
+        MSEDeviceList::singleton()->clearCompanionDevice();
+        MSEDeviceList::singleton()->removeDevice(device);
+    }
+}
+
 TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)
 {
     completeLogin();

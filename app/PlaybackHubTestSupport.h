@@ -113,7 +113,7 @@ private:
 class RecordingDevice : public MSEGenericDevice {
 public:
     std::string deviceName() const override { return "Living room"; }
-    int32_t deviceType() const override { return kMSEDeviceTypeSTB; }
+    int32_t deviceType() const override { return type; }
     std::string deviceTypeAsString() const override { return "STB"; }
     int32_t priority() const override { return kMSEV2DevicePriority; }
     bool deviceSupportsSoftRemoteControll() const override { return true; }
@@ -126,6 +126,7 @@ public:
         answeredOnMainThread = answeredOnMainThread && platform::isMainThread();
     }
     void keyPressed(int32_t) override { }
+    int32_t type = kMSEDeviceTypeSTB;
     std::vector<std::pair<std::string, double>> pushes;
     std::mutex lock;
     std::vector<std::string> replies;  // guarded by lock
