@@ -723,6 +723,7 @@ std::string AppDelegate::getCompanionMSEDeviceImageName()
 
 std::string AppDelegate::translateMSEPlayStatus(const std::string& playStatus)
 {
+    // The text of each play status (localized-keys).
     static const std::pair<const char*, const char*> kTexts[] = { { "-1", "MSE_PLAY_STATUS_ErrorUnknown" },
         { "0", "MSE_PLAY_STATUS_OK" }, { "1", "MSE_PLAY_STATUS_StandBy" }, { "2", "MSE_PLAY_STATUS_ParentalControl" },
         { "3", "MSE_PLAY_STATUS_NotPurchased" }, { "4", "MSE_PLAY_STATUS_RestrictedForPlay" },

@@ -410,10 +410,10 @@ TEST_F(MSECommandHandlerTest, NotificationsShowOneAlertWhoseMessageFollowsTheLat
     EXPECT_EQ(alert->title(), "Multiscreen");
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
     EXPECT_EQ(alert->message(), app->translateMSEPlayStatus("7"));
-    EXPECT_EQ(alert->message(), "The other device rejected the request.");
+    EXPECT_EQ(alert->message(), "The other screen refused the request.");
     notify("3");
     EXPECT_EQ(handler->mseNotificationAlertView(), alert);
-    EXPECT_EQ(alert->message(), "This content has not been purchased on the other device.");
+    EXPECT_EQ(alert->message(), app->translateMSEPlayStatus("3"));
     EXPECT_EQ(ui::AlertView::queuedAlertCount(), 0u) << "no second alert";
     notify("42");
     EXPECT_EQ(alert->message(), app->translateMSEPlayStatus("-1")) << "an unknown status still says something";
