@@ -237,7 +237,7 @@ void MSECommandHandler::resolvePushedItem(
     // Handled after the hop: an item for a push already answered, replaced or handed to the channel
     // resolution is stale.
     if (!command || hub->mseResolvingChannel() || !pushedURI || command->getUri() != pushedURI) return;
-    if (!item) {
+    if (!item || !app->featurePlaybackIsOn()) {  // playback may have been switched off meanwhile
         answerPush(MSEPlayStatus::CannotExecute);
         return;
     }
