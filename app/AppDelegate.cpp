@@ -5,6 +5,7 @@
 #include "app/GuideStartDate.h"
 #include "app/KeepAliveTimer.h"
 #include "app/MSCSBackOfficeTokenProvider.h"
+#include "app/MSECommandHandler.h"
 #include "app/NetworkActivityCounter.h"
 #include "app/ParentalLock.h"
 #include "app/PlaybackHub.h"
@@ -143,7 +144,7 @@ bool AppDelegate::applicationDidFinishLaunching()
             if (auto self = weakSelf.lock()) self->loginSessionExpired(notification);
         }));
     trace("sessionExpiredObserver");
-    // 7. Not started here; the command and device-gone observers come with multiscreen command handling.
+    // 7. Not started here.
     auto mseOptions = services_.mseOptions;
     mseOptions.deviceTypeWord = services_.configuration.mseDeviceTypeWord;
     mseConnector_ = MSEConnector::mseConnectorForListenerPort(services_.configuration.mseListenerPort, mseOptions);
@@ -151,10 +152,20 @@ bool AppDelegate::applicationDidFinishLaunching()
     mscsOptions.tokenProvider = std::make_shared<MSCSBackOfficeTokenProvider>();
     mscsOptions.deviceTypeWord = services_.configuration.mseDeviceTypeWord;
     mscsConnector_ = MSCSConnector::mscsConnector(mscsOptions);
+    mseCommandHandler_ = MSECommandHandler::mseCommandHandler(weakSelf);
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        MSEConnector::kCommandArrivedNotification, nullptr, [weakSelf](const platform::Notification& notification) {
+            if (auto self = weakSelf.lock()) self->mseConnectorCommandArrived(notification);
+        }));
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        MSEDeviceList::kCompanionDeviceDisappeared, nullptr, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->companionMSEDeviceDisappeared();
+        }));
     trace("multiscreenConnectors");
-    // 8. The push collector has no delegate until the multiscreen command handling takes it.
+    // 8.
     mseCommandPushDataCollector_ = UnifiedDetailEntryInfoBrowser::unifiedDetailEntryInfoBrowser(qvContentManager_);
-    mseCommandPushDataCollector_->initializeDetailEntry({}, nullptr, std::string("MSEContent"));
+    mseCommandPushDataCollector_->initializeDetailEntry(std::weak_ptr<QVDetailEntryInfoBrowserDelegate>(weakSelf),
+        nullptr, std::string(MSECommandHandler::kPushCollectorTitle));
     tvChannelWithEPGProgramInAir_ = TVChannelWithEPGProgramInAir::tvChannelWithEPGProgramInAir(qvContentManager_);
     tvChannelWithEPGProgramInAir_->initializeBrowser(
         std::weak_ptr<TVChannelWithEPGProgramInAirDelegate>(playbackHub_), nullptr, std::string());
@@ -297,6 +308,7 @@ void AppDelegate::setLoginInfo(const std::shared_ptr<LoginEntryInfo>& info)
         masterPassIsAvailable_ = false;
         parentalLock_->dropStoredCall();
     }
+    if (mseCommandHandler_) mseCommandHandler_->loginChanged(info != nullptr);
     if (parentalControlManager_)
         parentalControlManager_->updateLoginEntry(
             login, info ? (info->blockUnrated() && info->parentalControlDefault()) : true);
@@ -439,6 +451,37 @@ void AppDelegate::resetMSEDevicesList()
     if (!featureMSEIsOn_) return;
     if (mseConnector_) mseConnector_->resetList();
     if (mscsConnector_) mscsConnector_->resetList();
+}
+
+void AppDelegate::mseConnectorCommandArrived(const platform::Notification& notification)
+{
+    if (mseCommandHandler_) mseCommandHandler_->mseConnectorCommandArrived(notification);
+}
+
+void AppDelegate::executeMSECommand(const std::shared_ptr<MSEGenericCommand>& command)
+{
+    if (mseCommandHandler_) mseCommandHandler_->executeMSECommand(command);
+}
+
+void AppDelegate::companionMSEDeviceDisappeared()
+{
+    if (mseCommandHandler_) mseCommandHandler_->companionMSEDeviceDisappeared();
+}
+
+void AppDelegate::showCompanionDeviceDisappearedAlertView()
+{
+    if (mseCommandHandler_) mseCommandHandler_->showCompanionDeviceDisappearedAlertView();
+}
+
+void AppDelegate::detailEntryBrowserEntryInfoIsUpdated(
+    QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info)
+{
+    if (mseCommandHandler_) mseCommandHandler_->detailEntryBrowserEntryInfoIsUpdated(browser, std::move(info));
+}
+
+void AppDelegate::detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser& browser, const platform::Error& error)
+{
+    if (mseCommandHandler_) mseCommandHandler_->detailEntryBrowserRequestPresentError(browser, error);
 }
 
 void AppDelegate::requestParentalyLockedDevice()
@@ -667,24 +710,28 @@ std::shared_ptr<MSEGenericDevice> AppDelegate::getCompanionMSEDevice()
 std::string AppDelegate::getCompanionMSEDeviceImageName()
 {
     auto device = getCompanionMSEDevice();
-    switch (device ? device->deviceType() : 0) {
-    case 1:
+    if (!device) return "tbar_mse_ipad";
+    switch (device->deviceType()) {
+    case kMSEDeviceTypeSTB:
         return "tbar_mse_stb";
-    case 2:
+    case kMSEDeviceTypePC:
         return "tbar_mse_pc";
-    case 4:
+    case kMSEDeviceTypeIPad:
+        return "tbar_mse_ipad";
+    case kMSEDeviceTypeIPhone:
         return "tbar_mse_iphone";
-    case 5:
+    case kMSEDeviceTypeAndroidTablet:
         return "tbar_mse_androidtablet";
-    case 6:
+    case kMSEDeviceTypeAndroidPhone:
         return "tbar_mse_androidphone";
     default:
-        return "tbar_mse_ipad";
+        return "";  // a kind without an image of its own
     }
 }
 
 std::string AppDelegate::translateMSEPlayStatus(const std::string& playStatus)
 {
+    // The text of each play status (localized-keys).
     static const std::pair<const char*, const char*> kTexts[] = { { "-1", "MSE_PLAY_STATUS_ErrorUnknown" },
         { "0", "MSE_PLAY_STATUS_OK" }, { "1", "MSE_PLAY_STATUS_StandBy" }, { "2", "MSE_PLAY_STATUS_ParentalControl" },
         { "3", "MSE_PLAY_STATUS_NotPurchased" }, { "4", "MSE_PLAY_STATUS_RestrictedForPlay" },

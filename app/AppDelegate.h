@@ -8,6 +8,7 @@
 
 #include "app/AppConfiguration.h"
 #include "app/ReachabilityFactory.h"
+#include "browsing/browsers/QVDetailEntryInfoBrowserDelegate.h"
 #include "browsing/parental/ParentalControlDelegate.h"
 #include "multiscreen/MSEConnector.h"
 #include "platform/NotificationCenter.h"
@@ -21,7 +22,9 @@ class DeviceReportManager;
 class DeviceReportMonitor;
 class KeepAliveTimer;
 class MSCSConnector;
+class MSECommandHandler;
 class MSEConnector;
+class MSEGenericCommand;
 class NetworkActivityCounter;
 class ParentalControlManager;
 class ParentalLock;
@@ -47,13 +50,15 @@ class Window;
 //
 // Main thread, except the notification handlers of session expiry and network activity, which are
 // called on worker threads: session expiry hops to the main thread (without waiting) with a copy
-// of what it was told; the activity counter counts where it is called.
+// of what it was told; the activity counter counts where it is called. The push collector also
+// reports on worker threads; the command handler hops likewise.
 //
-// Playback goes through the playback hub (PlaybackHub) and the parental lock is ParentalLock; the
-// operations of the interface forward to them. Multiscreen command handling and the detail panel
-// are not here yet: their operations answer nothing.
+// Playback goes through the playback hub (PlaybackHub), the parental lock is ParentalLock and the
+// commands of paired screens are carried out by MSECommandHandler; the operations of the interface
+// forward to them.
 class AppDelegate : public AppDelegateProtocol,
                     public ParentalControlDelegate,
+                    public QVDetailEntryInfoBrowserDelegate,
                     public SharedContentPlayerDelegate,
                     public ui::AlertViewDelegate,
                     public ui::TabBarControllerDelegate,
@@ -114,6 +119,13 @@ public:
     void startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginEntryInfo>& info);
     void stopMSEService();
     void resetMSEDevicesList();
+    // Commands of paired screens (MSECommandHandler): the observer of
+    // "mseConnectorCommandArrivedNotification", the command itself (any thread), and the observer
+    // of "CompanionDeviceDisappeared" with its alert.
+    void mseConnectorCommandArrived(const platform::Notification& notification);
+    void executeMSECommand(const std::shared_ptr<MSEGenericCommand>& command);
+    void companionMSEDeviceDisappeared();
+    void showCompanionDeviceDisappearedAlertView();
     // Locks the device parentally; posts "parentalStatusForDeviceChangedNotification" when it was unlocked.
     void requestParentalyLockedDevice();
     void requestParentalyUnlockedDevice();
@@ -196,6 +208,12 @@ public:
         std::shared_ptr<AccessInfo> accessInfo, const platform::Error& error) override;
     std::shared_ptr<BrowserViewModel> getCurrentPlayableContentSubjectToParentalMonitor() override;
 
+    // QVDetailEntryInfoBrowserDelegate, of the multiscreen push collector; any thread.
+    void detailEntryBrowserEntryInfoIsUpdated(
+        QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info) override;
+    void detailEntryBrowserRequestPresentError(
+        QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
+
     // AlertViewDelegate.
     void alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int buttonIndex) override;
     // TabBarControllerDelegate: the root screen's tab switches go to its analytics; always allowed.
@@ -231,6 +249,7 @@ public:
     int32_t playingContentType() const;
     std::shared_ptr<PlaybackHub> playbackHub() const { return playbackHub_; }
     std::shared_ptr<ParentalLock> parentalLock() const { return parentalLock_; }
+    std::shared_ptr<MSECommandHandler> mseCommandHandler() const { return mseCommandHandler_; }
 
 private:
     explicit AppDelegate(Services services);
@@ -262,6 +281,7 @@ private:
     std::shared_ptr<ui::AlertView> sessionExpiredAlertView_;
     std::shared_ptr<PlaybackHub> playbackHub_;
     std::shared_ptr<ParentalLock> parentalLock_;
+    std::shared_ptr<MSECommandHandler> mseCommandHandler_;
     std::optional<std::string> lastApplicationLanguage_;
     platform::Date epgContentStartDate_;
 
