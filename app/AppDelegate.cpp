@@ -18,6 +18,7 @@
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/BrowserViewModel.h"
 #include "browsing/viewmodels/ContentPlayableTypeProtocol.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/EPGProgramDetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelContainerBrowserInfo.h"
@@ -40,9 +41,9 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "scheduler/RSManager.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/SharedDetailInfoController.h"
 #include "shell/UserSettingsManager.h"
@@ -55,12 +56,6 @@
 namespace {
 
 using platform::Value;
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 }  // namespace
 
@@ -548,6 +543,11 @@ void AppDelegate::stopPlaybackWithErrorMessage(const std::optional<std::string>&
     if (playbackHub_) playbackHub_->stopPlaybackWithErrorMessage(message, content, accessInfo, detailInfo, source);
 }
 
+void AppDelegate::playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    if (asset) playContent(asset, asset, asset, std::string(kPlayFromUI));
+}
+
 void AppDelegate::playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
 {
     if (trailer) playContent(trailer, trailer, trailer, std::string(kPlayFromUI));
@@ -565,6 +565,11 @@ void AppDelegate::playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowser
     std::shared_ptr<BrowserViewModel> item = channelExtendedInfo;
     if (!item) item = channel;
     playContent(item, epgDetailInfo, epgDetailInfo, std::string(kPlayFromUI));
+}
+
+bool AppDelegate::canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonForDVRAsset(asset);
 }
 
 bool AppDelegate::canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)

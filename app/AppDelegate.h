@@ -171,14 +171,14 @@ public:
         const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
         const std::string& sourceName) override;
     // Nothing: recordings have no view model yet.
-    void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { }
+    void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset) override;
     void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
     void playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
     void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
         const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
         const std::shared_ptr<EPGProgramDetailEntryInfo>& epgDetailInfo) override;
     // Never: recordings have no view model yet.
-    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { return false; }
+    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset) override;
     bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
     bool canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
     bool canEnablePlayButtonForVODBundle(const std::shared_ptr<VODBundleContainerBrowserInfo>& bundle,

@@ -15,9 +15,9 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/RunLoop.h"
-#include "platform/StringTable.h"
 #include "platform/URLConnection.h"
 #include "scheduler/RSManager.h"
+#include "shell/Localized.h"
 #include "shell/LoginBrowserMainThreadBridge.h"
 #include "shell/ScreenText.h"
 #include "shell/UserSettingsManager.h"
@@ -36,12 +36,6 @@ using ui::Rect;
 
 constexpr const char* kApplicationLanguageChanged = "ApplicationLanguageChanged";
 constexpr const char* kDifferentCustomerCode = "0002-1103";
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 // The screen's background: a tap on it (outside every field and button) ends the editing.
 class LoginBackgroundView : public ui::View {

@@ -19,18 +19,11 @@
 #include "platform/Error.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
-#include "shell/UserSettingsManager.h"
 #include "ui/AlertView.h"
 
 namespace {
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 std::optional<std::string> getURIOf(const std::shared_ptr<BrowserViewModel>& item)
 {

@@ -15,6 +15,7 @@
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
 #include "browsing/viewmodels/ContentPlayableProtocol.h"
 #include "browsing/viewmodels/ContentPurchasableProtocol.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/DetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelContainerBrowserInfo.h"
@@ -30,7 +31,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/UserSettingsManager.h"
 #include "ui/MoviePlayer.h"
@@ -38,12 +39,6 @@
 namespace {
 
 using platform::Value;
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 ContentPlayableProtocol* asPlayable(const std::shared_ptr<BrowserViewModel>& content)
 {
@@ -384,6 +379,16 @@ bool PlaybackHub::canEnablePlayButtonForTrailerAsset(const std::shared_ptr<Trail
         && app->isContentTechnicallyPlayable(trailer);
 }
 
+bool PlaybackHub::canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    auto app = app_.lock();
+    if (!app || !asset || app->getCompanionMSEDevice() || !app->featurePlaybackIsOn()) return false;
+    const auto path = asset->pathToPlayableResource();
+    if (!path || path->empty()) return false;
+    return !isAlreadyPlaying(asset) && !app->isContentRestrictedForCurrentUser(asset, asset)
+        && app->isContentTechnicallyPlayable(asset);
+}
+
 void PlaybackHub::stepToChannel(int direction)
 {
     auto app = app_.lock();
@@ -595,11 +600,13 @@ void PlaybackHub::tvChannelWithEPGProgramInAirEpgProgramEntryIsUpdated(
     TVChannelWithEPGProgramInAir& browser, std::shared_ptr<DetailEntryInfo> programme)
 {
     if (!programme) return;
-    std::shared_ptr<BrowserViewModel> channel = browser.getTVChannelContainerEntryInfo();
+    // The browser keeps changing what it delivered; the main thread gets copies of its own.
+    auto delivered = browser.getTVChannelContainerEntryInfo();
+    std::shared_ptr<BrowserViewModel> channel = delivered ? delivered->clone() : nullptr;
     platform::log("TV Channel name %s, program name %s", channel ? channel->title().value_or("").c_str() : "",
         programme->title().value_or("").c_str());
     platform::onMainThread(
-        [weak = weak_from_this(), channel, programme = std::shared_ptr<BrowserViewModel>(programme)] {
+        [weak = weak_from_this(), channel, programme = programme->clone()] {
             if (auto self = weak.lock()) self->channelResolved(channel, programme);
         },
         platform::Wait::No);
@@ -610,7 +617,7 @@ void PlaybackHub::tvChannelWithEPGProgramInAirChannelEntryNoProgramInAir(
 {
     if (!channel) return;
     platform::onMainThread(
-        [weak = weak_from_this(), channel = std::shared_ptr<BrowserViewModel>(channel)] {
+        [weak = weak_from_this(), channel = channel->clone()] {
             if (auto self = weak.lock()) self->channelResolved(channel, nullptr);
         },
         platform::Wait::No);

@@ -14,6 +14,7 @@
 
 class AccessInfo;
 class AppDelegate;
+class DVRAssetDetailEntryInfo;
 class BrowserViewModel;
 class MSEGenericCommand;
 class TrailerAssetDetailEntryInfo;
@@ -77,6 +78,9 @@ public:
         const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
         const std::shared_ptr<BrowserViewModel>& epgInfo);
     bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer);
+    // A recording plays only on the tablet (never pushed): playback on, a playback path, not what the
+    // player plays now, not restricted, technically playable.
+    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset);
 
     // The last played on-demand asset and the recommendation access infos.
     void updateLastPlayedContentAssetInfo(

@@ -20,6 +20,7 @@
 #include "browsing/login/LoginEntryInfo.h"
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/EPGProgramDetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelLineupBrowserEntryInfo.h"
@@ -153,6 +154,37 @@ TEST_F(PlaybackHubTest, ChannelAndTrailerRulesNeedAProgrammeOnAirAndNothingAlrea
     EXPECT_FALSE(app->canEnablePlayButtonForTrailerAsset(trailer)) << "already playing";
     EXPECT_TRUE(app->canEnablePlayButtonTVChannelInfo(channel, nullptr, programme)) << "another content plays";
     EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(nullptr));
+}
+
+TEST_F(PlaybackHubTest, ARecordingPlaysOnlyOnTheTabletFromItsPathAndNotTwice)
+{
+    completeLogin();
+    unlock();
+    auto recording = std::make_shared<DVRAssetDetailEntryInfo>(DVRAssetDetailEntryInfo::Recording {
+        .taskId = "rec-1",
+        .deviceId = std::string("10.0.0.5:8080"),
+        .title = "Evening News",
+        .isFromAssetsList = true,
+        .pathToPlayback = std::string("https://127.0.0.1:9/rec/1/index.m3u8"),
+    });
+    recording->setIsHLSContent(true);
+    EXPECT_TRUE(app->canEnablePlayButtonForDVRAsset(recording));
+
+    selectCompanion();
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(recording)) << "a recording is never pushed";
+    MSEDeviceList::singleton()->clearCompanionDevice();
+
+    auto withoutPath = recording->copy();
+    withoutPath->setPathToPlayableResource(std::string());
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(withoutPath)) << "an empty path";
+    withoutPath->setPathToPlayableResource(std::nullopt);
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(withoutPath)) << "no path";
+
+    app->playContentForDVRAsset(nullptr);
+    EXPECT_FALSE(app->sharedPlayer()->isPlayerAttachedToConntent()) << "nothing to play";
+    app->playContentForDVRAsset(recording);
+    ASSERT_TRUE(app->sharedPlayer()->isPlayerAttachedToConntent());
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(recording)) << "already playing";
 }
 
 TEST_F(PlaybackHubTest, PlayRequestsRouteToTheCompanionOrTheTablet)
@@ -477,6 +509,8 @@ TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)
     ASSERT_EQ(log.starts.size(), 1u);
     EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0000") << "past the end";
     EXPECT_EQ(log.starts.back().source, "PLAY_FROM_UI");
+    EXPECT_NE(log.starts.back().content, app->tvChannelWithEPGProgramInAir()->getTVChannelContainerEntryInfo())
+        << "the hub plays a copy of what the worker delivered, not the browser's own entry";
     EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0001");
     EXPECT_EQ(swipe(kPlayPreviousChannelNotification), "ch-0000");
     EXPECT_EQ(swipe(kPlayPreviousChannelNotification), office->catalogue().channels().back().contentId)

@@ -10,8 +10,8 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Reachability.h"
-#include "platform/StringTable.h"
 #include "scheduler/RSManager.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/UserSettingsManager.h"
 #include "ui/Label.h"
@@ -19,12 +19,6 @@
 namespace {
 
 using platform::Value;
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 bool isReachable(platform::Reachability& monitor)
 {
