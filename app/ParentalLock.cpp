@@ -5,6 +5,7 @@
 #include "browsing/parental/ParentalControlManager.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
+#include "screens/common/ScreenImage.h"
 #include "shell/Localized.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
@@ -108,6 +109,8 @@ bool ParentalLock::requestParentalyUnlockedDeviceWithInvocationOnSuccess(std::fu
 std::shared_ptr<ui::Button> ParentalLock::parentalControllButton()
 {
     auto button = ui::Button::buttonWithType(ui::ButtonType::Custom);
+    button->setImage(screens::screenImage("Icon_Locked"), ui::ControlStateNormal);
+    button->setImage(screens::screenImage("Icon_Unlocked"), ui::ControlStateSelected);
     std::weak_ptr<ParentalLock> weak = weak_from_this();
     button->addTarget(this, ui::ControlEventTouchUpInside, [weak](ui::Control& sender) {
         auto self = weak.lock();

@@ -336,6 +336,8 @@ TEST_F(PlaybackHubTest, ParentalLockMasterPasswordFlowThroughTheAlerts)
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isHidden());
     EXPECT_FALSE(button->isSelected()) << "locked";
+    EXPECT_FALSE(button->imageForState(ui::ControlStateNormal).isNull()) << "the closed lock";
+    EXPECT_FALSE(button->imageForState(ui::ControlStateSelected).isNull()) << "the open lock";
 
     // Cancel: stays locked, the status is posted anyway, the stored call is dropped.
     int ran = 0;
