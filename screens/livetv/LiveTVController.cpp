@@ -67,12 +67,6 @@ constexpr int64_t kRowFootLineTag = 2101;
 
 constexpr ui::Size kProgramPopoverSize { 600, 370 };
 
-// The programme-popover keys (localized-keys).
-constexpr const char* kTechnicallyUnplayableTitle = "TECHNICALLY_UNPLAYABLE_MSG_TITLE";
-constexpr const char* kTechnicallyUnplayableMessage = "TECHNICALLY_UNPLAYABLE_MSG";
-constexpr const char* kTechnicallyUnplayableOk = "TECHNICALLY_UNPLAYABLE_BTN_OK";
-constexpr const char* kParentalRestrictionText = "PARENTAL_RESTRICTION_TXT";
-
 const graphics::Color kDefaultProgressColor { 97 / 255.0, 33 / 255.0, 102 / 255.0, 1 };
 
 double now()
@@ -227,7 +221,7 @@ void LiveTVController::observe()
 
 std::shared_ptr<ParentalRestrictionManipulator> LiveTVController::makeParentalManipulator() const
 {
-    const std::string text = localized(kParentalRestrictionText);
+    const std::string text = localized("PARENTAL_RESTRICTION_TXT");
     return ParentalRestrictionManipulator::restrictionManipulatorWithImage(std::nullopt, text, text);
 }
 
@@ -301,8 +295,8 @@ void LiveTVController::viewDidLoad()
         line->setImage(divider);
         ruler.addSubview(line);
     }
-    platform::log("Time Slots - %d, number of subviews: %d", LiveTVGuideGeometry::kSlotCount,
-        int(ruler.subviews().size()));
+    platform::log(
+        "Time Slots - %d, number of subviews: %d", LiveTVGuideGeometry::kSlotCount, int(ruler.subviews().size()));
 
     setScrollDelegates(true);
     refreshCurrentTimeSlotState();
@@ -370,8 +364,7 @@ double LiveTVController::calculateOffsetForChannelIndex(int32_t row, bool setCha
 
 bool LiveTVController::calculateMinOffsetOfEPG()
 {
-    return geometry_->calculateMinOffsetOfEPG(
-        now(), guide_.epgSV->contentOffset().x, guide_.epgSV->bounds().width());
+    return geometry_->calculateMinOffsetOfEPG(now(), guide_.epgSV->contentOffset().x, guide_.epgSV->bounds().width());
 }
 
 bool LiveTVController::hasLoadedChannels() const
@@ -468,7 +461,8 @@ void LiveTVController::updateChannelsSVSizeAndContent()
     auto& grid = *guide_.epgSV;
     const GuideRowRange previous = geometry_->visibleChannelsRange();
     if (hasLoadedChannels()) {
-        const double height = channelLineupBrowserInfo_->currentObjectsIntoContainer() * LiveTVGuideGeometry::kRowHeight;
+        const double height
+            = channelLineupBrowserInfo_->currentObjectsIntoContainer() * LiveTVGuideGeometry::kRowHeight;
         column.setContentSize({ column.frame().width(), height });
         grid.setContentSize({ grid.contentSize().width, height });
         geometry_->updateVisibleWindow(grid.bounds(), column.bounds());
@@ -650,8 +644,8 @@ void LiveTVController::createOrUpdateSingleProgramInEPGSV(
     if (row == playingChannelIndex_) updatePlayingStateForChannelButton(true);
     if (findControlForEPGAtIndex(*rowView, program->index(), row)) return;
 
-    const Rect frame = geometry_->updateProgramRect(
-        Rect(0, 0, 0, LiveTVGuideGeometry::kRowHeight), *start, program->duration());
+    const Rect frame
+        = geometry_->updateProgramRect(Rect(0, 0, 0, LiveTVGuideGeometry::kRowHeight), *start, program->duration());
     int status = 0;
     if (app && app->getRemoteScheduleManager()) {
         auto channel = channelLineupWithEPGBrowser_ ? channelLineupWithEPGBrowser_->getTVChannelForIndex(row) : nullptr;
@@ -750,7 +744,8 @@ std::shared_ptr<ui::View> LiveTVController::easyTableViewViewForRect(EasyTableVi
 void LiveTVController::easyTableViewSetDataForViewForIndex(EasyTableView& strip, ui::View* view, uint32_t index)
 {
     if (&strip != daysSlider_.get() || !view) return;
-    if (auto* label = view->viewWithTagAs<ui::Label>(kDayLabelTag)) label->setText(geometry_->dayButtonText(int(index)));
+    if (auto* label = view->viewWithTagAs<ui::Label>(kDayLabelTag))
+        label->setText(geometry_->dayButtonText(int(index)));
     if (auto* selected = view->viewWithTag(kDaySelectedTag))
         selected->setHidden(int(index) != geometry_->currentDayInEPG());
 }
@@ -795,8 +790,8 @@ void LiveTVController::easyTableViewDeselectView(EasyTableView& strip, ui::View&
 void LiveTVController::quickDayJumpToOffset(int day)
 {
     if (!viewLoaded_) return;
-    const double y = day == 0 ? calculateOffsetForChannelIndex(playingChannelIndex_, true)
-                              : guide_.epgSV->contentOffset().y;
+    const double y
+        = day == 0 ? calculateOffsetForChannelIndex(playingChannelIndex_, true) : guide_.epgSV->contentOffset().y;
     const double x = geometry_->quickDayJumpToOffset(day, now(), guide_.epgSV->bounds().width());
     scrollGuideTo(x, y);
 }
@@ -844,8 +839,7 @@ void LiveTVController::refreshUIForTVChannelEntryInfo(const std::shared_ptr<TVCh
 {
     if (!channel) return;
     const int32_t index = channel->index();
-    if (index == 0 && enableAutoPlayback_ && initiatePlaybackForChannelAtIndex(0, nullptr))
-        enableAutoPlayback_ = false;
+    if (index == 0 && enableAutoPlayback_ && initiatePlaybackForChannelAtIndex(0, nullptr)) enableAutoPlayback_ = false;
     if (playingChannelIndex_ != -1 && !selectedChannelForPlayback_ && index == playingChannelIndex_) {
         selectedChannelForPlayback_ = guide;
         if (!selectedChannelForPlayback_ && channelLineupWithEPGBrowser_)
@@ -858,7 +852,8 @@ void LiveTVController::refreshUIForTVChannelEntryInfo(const std::shared_ptr<TVCh
 }
 
 void LiveTVController::tvChannelLineupWithEPGBrowserChannelSingleEPGProgramIsUpdated(TVChannelLineupWithEPGBrowser&,
-    std::shared_ptr<TVChannelLineupBrowserEntryInfo> channel, std::shared_ptr<ContentContainerBrowserEntryInfo> programme)
+    std::shared_ptr<TVChannelLineupBrowserEntryInfo> channel,
+    std::shared_ptr<ContentContainerBrowserEntryInfo> programme)
 {
     if (!channel || !viewLoaded_ || !geometry_->isRowVisible(channel->index())) return;
     createOrUpdateSingleProgramInEPGSV(
@@ -870,16 +865,15 @@ void LiveTVController::tvChannelLineupWithEPGBrowserRequestPresentError(
 {
 }
 
-void LiveTVController::detailEntryBrowserEntryInfoIsUpdated(QVDetailEntryInfoBrowser&, std::shared_ptr<DetailEntryInfo> info)
+void LiveTVController::detailEntryBrowserEntryInfoIsUpdated(
+    QVDetailEntryInfoBrowser&, std::shared_ptr<DetailEntryInfo> info)
 {
     if (!info || !equalAccessInfos(info->accessInfo(), curentProgramInAirAccessInfo_)) return;
     auto app = appDelegate();
     if (auto panel = app ? app->getSharedDetailInfoController() : nullptr) panel->updateDetailInfo(info);
 }
 
-void LiveTVController::detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser&, const platform::Error&)
-{
-}
+void LiveTVController::detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser&, const platform::Error&) { }
 
 // ---------------------------------------------------------------------------------------------
 // Programme selection
@@ -914,8 +908,8 @@ void LiveTVController::programButtonPressed(UIControlForEPGProgram& cell)
     }
 
     // The popover moves to the new cell: the one it showed before is no longer selected.
-    if (programDetailInfoPopover_ && (temporarySelectedChannelIndex_ != channelIndex
-                                         || temporarySelectedProgramIndex_ != programIndex))
+    if (programDetailInfoPopover_
+        && (temporarySelectedChannelIndex_ != channelIndex || temporarySelectedProgramIndex_ != programIndex))
         if (auto* previous = findProgramCell(temporarySelectedChannelIndex_, temporarySelectedProgramIndex_))
             previous->markAsSelected(false, stream);
     temporarySelectedChannelIndex_ = channelIndex;
@@ -1008,9 +1002,9 @@ bool LiveTVController::initiatePlaybackForChannelAtIndex(
     if (!app) return false;
     if (!app->getCompanionMSEDevice() && !app->isContentTechnicallyPlayable(channel)) {
         if (!app->featurePlaybackIsOn()) return true;
-        auto alert = std::make_shared<ui::AlertView>(localized(kTechnicallyUnplayableTitle),
-            localized(kTechnicallyUnplayableMessage), std::weak_ptr<ui::AlertViewDelegate>(),
-            localized(kTechnicallyUnplayableOk));
+        auto alert = std::make_shared<ui::AlertView>(localized("TECHNICALLY_UNPLAYABLE_MSG_TITLE"),
+            localized("TECHNICALLY_UNPLAYABLE_MSG"), std::weak_ptr<ui::AlertViewDelegate>(),
+            localized("TECHNICALLY_UNPLAYABLE_BTN_OK"));
         alert->show();
         return true;
     }
@@ -1062,7 +1056,8 @@ void LiveTVController::refreshCurrentlyPlayingProgram()
     if (program) {
         auto info = program->accessInfo();
         const bool panelShowsOther = panel && !equalAccessInfos(panel->accessInfoOfDetailInfoShown(), info);
-        if (!curentProgramInAirAccessInfo_ || !equalAccessInfos(curentProgramInAirAccessInfo_, info) || panelShowsOther) {
+        if (!curentProgramInAirAccessInfo_ || !equalAccessInfos(curentProgramInAirAccessInfo_, info)
+            || panelShowsOther) {
             curentProgramInAirAccessInfo_ = info;
             if (epgProgramBrowser_) epgProgramBrowser_->changeBrowsedObjectWithNewAccessInfo(info, program->title());
         }
@@ -1102,8 +1097,8 @@ void LiveTVController::followPlayback(const platform::Notification& notification
 {
     auto content = objectOf(notification.userInfo,
         started ? kStartPlaybackNotification_PlayableConntent : kAbortPlaybackNotification_PlayableConntent);
-    const std::string source = stringOf(notification.userInfo,
-        started ? kStartPlaybackNotification_SourceName : kAbortPlaybackNotification_SourceName);
+    const std::string source = stringOf(
+        notification.userInfo, started ? kStartPlaybackNotification_SourceName : kAbortPlaybackNotification_SourceName);
     if (!content) return;
     guide_.currentChannelName->setText("");
     if (dynamic_cast<TVChannelLineupBrowserEntryInfo*>(content.get())

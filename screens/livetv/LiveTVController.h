@@ -165,7 +165,8 @@ public:
     // The detail browser's reports (on the main thread).
     void detailEntryBrowserEntryInfoIsUpdated(
         QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info) override;
-    void detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
+    void detailEntryBrowserRequestPresentError(
+        QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
 
     // Programme selection and its popover.
     void programButtonPressed(UIControlForEPGProgram& cell);

@@ -31,8 +31,8 @@ TEST_F(LiveTVControllerRender, TheGuideNowWithAPlayingChannelAndARecordingThenTw
     qvtest::runMainLoopUntil([&] { return false; }, 1);
 
     auto now = qvtest::renderTabScreens({ tab }, "livetv-tab-now.png", clock.clock());
-    const ui::Rect grid = controller->guideOutlets().epgSV->convertRectTo(
-        controller->guideOutlets().epgSV->bounds(), nullptr);
+    const ui::Rect grid
+        = controller->guideOutlets().epgSV->convertRectTo(controller->guideOutlets().epgSV->bounds(), nullptr);
     EXPECT_GT(qvtest::drawnPixels(now, grid), 2000) << "programmes are drawn";
     EXPECT_EQ(controller->guideOutlets().currentChannelName->text().empty(), false);
 

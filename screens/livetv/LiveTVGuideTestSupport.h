@@ -21,6 +21,7 @@
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
 #include "scheduler/RSManager.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
 #include "screens/livetv/LiveTVController.h"
@@ -29,7 +30,6 @@
 #include "screens/livetv/UIViewForAllEPGProgramsForChannel.h"
 #include "testing/FakeRemoteScheduler.h"
 #include "testing/MainLoopPump.h"
-#include "platform/RunLoop.h"
 #include "ui/ScrollView.h"
 #include "ui/Window.h"
 
@@ -52,8 +52,8 @@ public:
     {
         auto app = std::make_shared<GuideAppDelegate>();
         app->panel = SharedDetailInfoController::sharedDetailInfoController(app);
-        app->player
-            = SharedContentPlayer::sharedContentPlayerForiPad({}, ui::Rect(0, 0, 1, 1), ui::ScriptedMoviePlayer::make());
+        app->player = SharedContentPlayer::sharedContentPlayerForiPad(
+            {}, ui::Rect(0, 0, 1, 1), ui::ScriptedMoviePlayer::make());
         ui::Application::shared().setDelegate(std::weak_ptr<AppDelegateProtocol>(app));
         return app;
     }
@@ -106,7 +106,8 @@ public:
     {
         platform::Value::Dictionary info;
         if (content)
-            info[std::string(kStartPlaybackNotification_PlayableConntent)] = platform::Value(platform::ObjectRef(content));
+            info[std::string(kStartPlaybackNotification_PlayableConntent)]
+                = platform::Value(platform::ObjectRef(content));
         info[std::string(kStartPlaybackNotification_SourceName)] = platform::Value(source);
         platform::NotificationCenter::defaultCenter().post(
             std::string(kStartPlaybackNotification), nullptr, platform::Value(std::move(info)));
@@ -193,7 +194,8 @@ protected:
     void startScheduler()
     {
         recorder.setAccount("anna", "s3cret-pass");
-        recorder.setRecorders(nlohmann::json::parse(R"([{"name":"Living room","state":"RUNNING","rsDeviceIp":"10.0.0.5","rsDevicePort":"8080","hasDVRCapability":true,"isPVREnabled":true}])"));
+        recorder.setRecorders(nlohmann::json::parse(
+            R"([{"name":"Living room","state":"RUNNING","rsDeviceIp":"10.0.0.5","rsDevicePort":"8080","hasDVRCapability":true,"isPVREnabled":true}])"));
         nlohmann::json channels = nlohmann::json::array();
         for (int n = 1; n <= 12; ++n)
             channels.push_back({ { "callSign", "QV" + std::to_string(n) }, { "name", "C" }, { "channelId", n },

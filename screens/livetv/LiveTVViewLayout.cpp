@@ -39,9 +39,9 @@ LiveTVGuideOutlets LiveTVViewLayout::loadGuide(ui::View& contentView)
 
     // Behind the full-screen toggle, which the shared layout put into the content view first.
     size_t at = 0;
-    for (const auto& view : { std::shared_ptr<ui::View>(o.epgSV), std::shared_ptr<ui::View>(o.channelsSV),
-             std::shared_ptr<ui::View>(o.timelineSV), std::shared_ptr<ui::View>(o.currentChannelName),
-             o.quickDateView })
+    for (const auto& view :
+        { std::shared_ptr<ui::View>(o.epgSV), std::shared_ptr<ui::View>(o.channelsSV),
+            std::shared_ptr<ui::View>(o.timelineSV), std::shared_ptr<ui::View>(o.currentChannelName), o.quickDateView })
         contentView.insertSubview(view, at++);
     return o;
 }

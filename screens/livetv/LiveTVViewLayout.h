@@ -37,13 +37,12 @@ public:
     static constexpr graphics::Rect quickDateView { 0, 0, 970, kDayBarHeight };
     static constexpr graphics::Rect daysSlider { 48, 0, 976, kDayBarHeight };  // in quickDateView, as made
     static constexpr graphics::Rect currentChannelName { 8, kDayBarHeight, kChannelColumnWidth - 12, kRulerHeight };
-    static constexpr graphics::Rect timelineSV {
-        kChannelColumnWidth, kDayBarHeight, 1024 - kChannelColumnWidth, kRulerHeight
-    };
-    static constexpr graphics::Rect channelsSV { 0, kGuideTop, kChannelColumnWidth, contentView.size.height - kGuideTop };
-    static constexpr graphics::Rect epgSV {
-        kChannelColumnWidth, kGuideTop, 1024 - kChannelColumnWidth, contentView.size.height - kGuideTop
-    };
+    static constexpr graphics::Rect timelineSV { kChannelColumnWidth, kDayBarHeight, 1024 - kChannelColumnWidth,
+        kRulerHeight };
+    static constexpr graphics::Rect channelsSV { 0, kGuideTop, kChannelColumnWidth,
+        contentView.size.height - kGuideTop };
+    static constexpr graphics::Rect epgSV { kChannelColumnWidth, kGuideTop, 1024 - kChannelColumnWidth,
+        contentView.size.height - kGuideTop };
 
     static ScreenControllerOutlets load() { return ScreenControllerLayout::load(); }
     // Builds the guide's views into the content view, below the full-screen toggle.
