@@ -448,11 +448,19 @@ void LiveTVController::refreshUIForNewSVPositions(bool full)
     });
 }
 
+// Every guide browser of the line-up hears of a new window, so it is told again only when the view
+// has moved by more than the slack: the browsers keep a margin of the window's own length (more
+// than a day) on each side, so the cells made since are still covered.
 void LiveTVController::tellBrowserTheWindow()
 {
     if (!channelLineupWithEPGBrowser_) return;
-    channelLineupWithEPGBrowser_->defineRetentionWindow(
-        geometry_->programmeKeepStartDate(), geometry_->programmeKeepEndDate());
+    const Date start = geometry_->programmeKeepStartDate();
+    const Date end = geometry_->programmeKeepEndDate();
+    if (toldRetentionWindow_ && std::abs(toldRetentionWindow_->first - start.secondsSince1970) <= kRetentionSlack
+        && std::abs(toldRetentionWindow_->second - end.secondsSince1970) <= kRetentionSlack)
+        return;
+    toldRetentionWindow_ = std::pair { start.secondsSince1970, end.secondsSince1970 };
+    channelLineupWithEPGBrowser_->defineRetentionWindow(start, end);
 }
 
 void LiveTVController::updateChannelsSVSizeAndContent()

@@ -70,6 +70,8 @@ class LiveTVController : public ScreenController,
 public:
     static constexpr const char* kLineupTitle = "LiveTV";
     static constexpr double kMinimumTimeAnimationDuration = 0.5;
+    // How far the view may move before the guide browsers are told the new window.
+    static constexpr double kRetentionSlack = 3600;
 
     // Without a content manager the guide stays empty (no browsers are made).
     static std::shared_ptr<LiveTVController> liveTVController(
@@ -251,6 +253,7 @@ private:
     std::minstd_rand random_;  // the fade-in times of new cells
     GuideRowRange lastUpdatedChannelsRange_;
     std::vector<int32_t> epgForChannelsToRefresh_;
+    std::optional<std::pair<double, double>> toldRetentionWindow_;  // the keep window the browsers last heard
     bool rowBuildScheduled_ = false;
     std::shared_ptr<UIControlEasyTableWithQuickButtons> daysSlider_;
     std::shared_ptr<platform::Timer> refreshCurrentTimeSlotTimer_;
