@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "browsing/composites/TVChannelLineupWithEPGBrowser.h"
+#include "browsing/login/LoginEntryInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
 #include "screens/livetv/LiveTVGuideTestSupport.h"
 #include "shell/SharedDetailInfoController.h"
+#include "shell/UIControlEasyTableWithQuickButtons.h"
+#include "ui/Label.h"
 #include "ui/PopoverController.h"
 
 using namespace livetvtest;
@@ -227,4 +230,41 @@ TEST_F(LiveTVControllerIntegrationTest, LogoutClearsThePlayingStateAndArmsTheAut
     EXPECT_TRUE(controller->enableAutoPlaybackWithFirstPosibleChannel());
     EXPECT_FALSE(app->panel->detailInfoToShow());
     EXPECT_FALSE(controller->channelLineupWithEPGBrowser()->loginEntry());
+}
+
+TEST_F(LiveTVControllerIntegrationTest, ALoginAfterALogoutPointsTheSameScreenAtTheNewLineUpAndStartsChannelZeroAgain)
+{
+    open();
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return app->plays.size() == 1; }));
+    platform::NotificationCenter::defaultCenter().post("LoginCompleted");
+
+    auto login = LoginEntryInfo::loginEntryInfo();
+    login->setAccessInfoObjectFor(kLoginRootLiveTV, liveRoot());
+    login->setLoginEntry(this->login);
+    platform::NotificationCenter::defaultCenter().post("LoginCompleted", nullptr,
+        platform::Value(
+            platform::Value::Dictionary { { "LOGIN_ENTRY_INFO_KEY", platform::Value(platform::ObjectRef(login)) } }));
+    EXPECT_EQ(controller->channelLineupWithEPGBrowser()->loginEntry(), this->login);
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return app->plays.size() == 2; }));
+    EXPECT_EQ(controller->playingChannelIndex(), 0);
+    ASSERT_TRUE(waitForGuide());
+    EXPECT_TRUE(programmeAt(*controller, 0, kNow)->nowPlaying());
+}
+
+TEST_F(LiveTVControllerIntegrationTest, AfterMidnightTheMinutesRefreshMovesTheDayButtons)
+{
+    open();
+    auto label = [&](uint32_t day) {
+        auto view = controller->daysSlider()->viewAtIndex(day);
+        auto* text = view ? view->viewWithTagAs<ui::Label>(2001) : nullptr;
+        return text ? text->text() : std::string("(none)");
+    };
+    EXPECT_EQ(label(0), "Today");
+    const std::string thirdBefore = label(2);
+    qvtest::advanceMainLoop(clock.clock(), 3 * 3600 + 16 * 60);  // 00:01 on the next day
+    EXPECT_EQ(controller->geometry().todayMidnight().secondsSince1970, kGuideStart + 86400);
+    EXPECT_EQ(label(0), "Today");
+    EXPECT_EQ(label(1), "Tomorrow");
+    EXPECT_NE(label(2), thirdBefore) << "the third button names the day after tomorrow from the new day";
+    EXPECT_EQ(label(2), controller->geometry().dayButtonText(2));
 }
