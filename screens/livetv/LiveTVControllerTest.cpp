@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
 #include "screens/livetv/LiveTVController.h"
+#include "shell/UIControlEasyTableWithQuickButtons.h"
 
 namespace {
 
@@ -57,3 +58,51 @@ INSTANTIATE_TEST_SUITE_P(Table, CatchupStartTest,
         StartCase { "catch-up off", false, 7200, 1200, 0 }));
 
 }  // namespace
+
+namespace {
+
+class LiveTVControllerLayoutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app = qvtest::ScreenAppDelegate::make();
+        controller = LiveTVController::liveTVController(nullptr, nullptr);
+        controller->viewDidLoad();
+    }
+    void TearDown() override { controller->uninitializeController(); }
+
+    platform::ScopedManualClock clock { kNow };
+    std::shared_ptr<qvtest::ScreenAppDelegate> app;
+    std::shared_ptr<LiveTVController> controller;
+};
+
+}  // namespace
+
+TEST_F(LiveTVControllerLayoutTest, WithoutALineUpTheGuideShowsTheRulerAndTheDaysAndNoRows)
+{
+    const auto& g = controller->guideOutlets();
+    EXPECT_EQ(g.timelineSV->subviews().size(), 2u * LiveTVGuideGeometry::kSlotCount) << "slots and dividers";
+    EXPECT_EQ(g.timelineSV->contentSize(), (ui::Size { 120960, 60 }));
+    EXPECT_EQ(g.epgSV->contentSize().height, 0);
+    EXPECT_EQ(g.channelsSV->contentSize().height, 0);
+    EXPECT_TRUE(g.channelsSV->subviews().empty());
+    EXPECT_EQ(controller->geometry().visibleChannelsRange(), (GuideRowRange { 0, 0 }));
+    EXPECT_EQ(g.epgSV->contentOffset().x, LiveTVGuideGeometry::kInitialXoffset);
+    EXPECT_EQ(controller->daysSlider()->superview(), g.quickDateView.get());
+    EXPECT_EQ(controller->numberOfCellsForEasyTableView(*controller->daysSlider()), 14u);
+    EXPECT_EQ(controller->daysSlider()->frame().maxX(), g.quickDateView->bounds().maxX())
+        << "the slider ends before the full-screen toggle";
+}
+
+TEST_F(LiveTVControllerLayoutTest, WithoutPlaybackTheGridTakesThePlaybackAreasHeight)
+{
+    const auto& g = controller->guideOutlets();
+    const double before = g.epgSV->frame().height();
+    controller->disablePlayback();
+    EXPECT_EQ(g.epgSV->frame().height(), before + ScreenController::kPlaybackAreaHeight);
+    EXPECT_EQ(g.channelsSV->frame().height(), before + ScreenController::kPlaybackAreaHeight);
+    EXPECT_EQ(g.timelineSV->frame().height(), LiveTVViewLayout::kRulerHeight);
+    controller->refreshUIForNewSVPositions(true);
+    EXPECT_EQ(controller->geometry().visibleChannelsRange().length, 11) << "561 points of rows, plus two";
+    EXPECT_TRUE(g.channelsSV->subviews().empty()) << "no line-up, no cells";
+}
