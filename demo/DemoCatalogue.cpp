@@ -124,11 +124,12 @@ DemoCatalogue::DemoCatalogue(const DemoCatalogueSizes& sizes, std::string mediaB
         item.getURI = "/api/content/channel/" + std::to_string(n);
         item.browseURI = item.getURI + "/schedule";
         item.thumbnail = "/api/resource/logo/" + std::to_string(n) + ".png";
+        // The channel rule names the channel as the remote scheduler knows it: its number.
         item.fieldsXml = element("callSign", numbered("QV%03d", n + 1)) + element("number", std::to_string(n + 1))
             + element("hd", boolText(n % 4 == 0))
             + element("hlsUrl", mediaBase_ + "/live/" + std::to_string(n) + "/index.m3u8")
             + element("channelType", n % 10 == 9 ? "RADIO" : "TV") + "<channelRules>"
-            + element("channelId", item.contentId) + element("networkRecordable", boolText(n % 2 == 0))
+            + element("channelId", std::to_string(n + 1)) + element("networkRecordable", boolText(n % 2 == 0))
             + "</channelRules>" + parentalLevel(kTvRatings[h % 5], "TV", h >> 16)
             + element("thumbnail", item.thumbnail);
         channels_.push_back(item);

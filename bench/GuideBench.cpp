@@ -1,0 +1,301 @@
+// What the Live TV guide costs to draw, offscreen at 1024 x 667 (the tab's content area), with the
+// screen controller itself against the loopback back office: a line-up of 1,500 channels (two
+// pages), fourteen days of 30 programmes a day. Timed:
+//   - the first screen: a full frame of the controller's view once the visible rows are built,
+//     against a baseline that draws only the views that frame shows, directly with the same
+//     context (no tree walk, no culling, no clipping);
+//   - a scroll by one row and a scroll by one screen (the grid's width), each with what the screen
+//     does for it (the three scroll views kept in step, the rows and cells of the new place, the
+//     fade-in of new cells brought to its end) and the frame that follows, against a full frame.
+// The closing lines give the ratios in real and CPU time; with --benchmark_repetitions they are
+// taken between the fastest repetitions. `--channels=N` changes the line-up's size.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browsing/viewmodels/AccessInfo.h"
+#include "browsing/viewmodels/ContentContainerBrowserInfo.h"
+#include "client/model/QVContentEntryLogin.h"
+#include "client/net/QVURLConnection.h"
+#include "client/requests/QVContentManager.h"
+#include "client/requests/QVNetworkRequestsManager.h"
+#include "client/xml/QVXMLReader.h"
+#include "graphics/ImageContext.h"
+#include "platform/Clock.h"
+#include "screens/common/ScreenAppDelegateTestSupport.h"
+#include "screens/livetv/LiveTVController.h"
+#include "screens/livetv/UIViewForAllEPGProgramsForChannel.h"
+#include "testing/FakeBackOffice.h"
+#include "testing/MainLoopPump.h"
+#include "ui/Renderer.h"
+#include "ui/ScrollView.h"
+#include "ui/Window.h"
+
+using namespace ui;
+
+namespace {
+
+int channelCount = 1500;
+constexpr double kGuideStart = 1767225600;  // the demo guide's first midnight
+constexpr double kNow = kGuideStart + 20 * 3600 + 45 * 60;
+constexpr double kTimelineStart = kGuideStart + 19 * 3600 + 30 * 60;
+constexpr double kWidth = 1024;
+constexpr double kHeight = 667;
+
+// The application of the guide: the demo login, every channel playable here.
+class GuideApp : public qvtest::ScreenAppDelegate {
+public:
+    std::shared_ptr<QVContentEntryLogin> login;
+    std::shared_ptr<QVContentEntryLogin> getLoginSessionEntry() override { return login; }
+    platform::Date epgInitDate() override { return { kTimelineStart }; }
+    platform::Date currentDateInPlayerStream() override { return { platform::Clock::current().now() }; }
+    bool isContentTechnicallyPlayable(const std::shared_ptr<BrowserViewModel>&) override { return true; }
+};
+
+class LoginWaiter : public QVContentManagerDelegate {
+public:
+    void loginCompleated(const std::shared_ptr<QVContentEntryLogin>&) override { done = true; }
+    void loginFailed(const std::shared_ptr<QVContentEntryLogin>&, const platform::Error&) override { std::abort(); }
+    std::atomic<bool> done { false };
+};
+
+struct Visible {
+    View* view;
+    AffineTransform toWindow;
+    double alpha;
+};
+
+void collect(View& view, const AffineTransform& toWindow, const Rect& clip, double alpha, std::vector<Visible>& out)
+{
+    if (view.isHidden() || alpha * view.alpha() <= 0.001) return;
+    alpha *= view.alpha();
+    Rect box = toWindow.apply(view.bounds());
+    Rect inside = view.clipsToBounds() ? clip.intersection(box) : clip;
+    if (box.intersects(clip)) out.push_back({ &view, toWindow, alpha });
+    for (auto& sub : view.subviews())
+        collect(*sub, sub->presentationToSuperview().concatenating(toWindow), inside, alpha, out);
+}
+
+int rowsWithCells(LiveTVController& controller)
+{
+    int rows = 0;
+    for (const auto& view : controller.guideOutlets().epgSV->subviews())
+        if (auto* row = dynamic_cast<UIViewForAllEPGProgramsForChannel*>(view.get()))
+            rows += row->subviews().size() > 2;  // more than the overlay and the foot line
+    return rows;
+}
+
+struct Fixture {
+    std::string root;
+    std::unique_ptr<platform::ScopedManualClock> clock;
+    std::unique_ptr<qvtest::FakeBackOffice> office;
+    std::shared_ptr<QVContentManager> manager;
+    std::shared_ptr<GuideApp> app;
+    std::shared_ptr<LiveTVController> controller;
+    std::shared_ptr<Window> window;
+    graphics::ImageContext context { Size { kWidth, kHeight }, 1 };
+    std::vector<Visible> visible;
+
+    Fixture()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvbench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        root = pattern;
+        setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("QV_KEYCHAIN_BACKEND", "memory", 1);
+        clock = std::make_unique<platform::ScopedManualClock>(kNow);
+        qvtest::FakeBackOfficeOptions options;
+        options.sizes.channels = channelCount;
+        options.sizes.programmesPerDay = 30;
+        options.sizes.categories = 1;
+        options.sizes.subCategories = 0;
+        options.sizes.bundles = 0;
+        options.sizes.assetsPerCategory = 1;
+        office = qvtest::FakeBackOffice::start(options);
+        QVURLConnection::setServerTrust(office->serverTrust());
+        QVXMLReader::setBackOfficeNamespaceURI(office->options().namespaceURI);
+        manager = QVContentManager::qvContentManagerWithThreadPoolSize(4);
+        manager->restRequestsManager()->cleanupAllDBRecords();
+        auto login = QVContentEntryLogin::qvContentEntryLogin(
+            office->serverURL(), std::to_string(office->port()), "subscriber", "secret");
+        auto waiter = std::make_shared<LoginWaiter>();
+        manager->registerAsDelegate(waiter);
+        manager->requestLoginEntry(login, waiter);
+        if (!qvtest::runMainLoopUntil([&] { return waiter->done.load(); }, 60)) std::abort();
+        manager->unregisterAsDelegate(waiter);
+
+        app = std::make_shared<GuideApp>();
+        app->login = login;
+        app->panel = SharedDetailInfoController::sharedDetailInfoController(app);
+        ui::Application::shared().setDelegate(std::weak_ptr<AppDelegateProtocol>(app));
+
+        const auto live = office->catalogue().liveRoot();
+        auto optional = [](const std::string& text) { return text.empty() ? std::nullopt : std::optional(text); };
+        controller = LiveTVController::liveTVController(manager,
+            AccessInfo::accessInfoWithContentID(
+                optional(live.contentId), std::nullopt, optional(live.getURI), optional(live.browseURI), std::nullopt));
+        controller->viewDidLoad();
+        window = std::make_shared<Window>(Rect(0, 0, kWidth, kHeight));
+        window->addSubview(controller->view());
+        window->makeKeyAndVisible();
+        controller->viewDidAppear(false);
+        settle();
+        Renderer::renderDamage(*window, context);
+        collect(*window, AffineTransform(), window->bounds(), 1, visible);
+    }
+
+    // Waits until the visible rows are built, then lets the fade-ins end.
+    void settle()
+    {
+        auto ready = [&] {
+            const auto& lineup = controller->channelLineupBrowserInfo();
+            return lineup && lineup->currentObjectsIntoContainer() > 0 && controller->epgForChannelsToRefresh().empty()
+                && rowsWithCells(*controller) >= controller->geometry().visibleChannelsRange().length - 1;
+        };
+        if (!qvtest::runMainLoopUntil(ready, 60)) {
+            std::fprintf(stderr, "the guide never filled its visible rows\n");
+            std::abort();
+        }
+        qvtest::advanceMainLoop(clock->clock(), 0.5);
+    }
+
+    // One scroll as a person makes it: the view moves, comes to rest, the screen builds what the
+    // new place needs and the fade-ins end; then the frame.
+    void scrollTo(ScrollView& view, Point offset)
+    {
+        view.setContentOffset(offset);
+        controller->scrollViewDidEndDecelerating(view);
+        qvtest::drainMainLoop();
+        qvtest::advanceMainLoop(clock->clock(), 0.5);
+        benchmark::DoNotOptimize(Renderer::renderDamage(*window, context));
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+double fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+void drawVisibleDirectly(Fixture& f)
+{
+    for (const Visible& v : f.visible) {
+        f.context.saveState();
+        f.context.concat(v.toWindow);
+        f.context.setAlpha(v.alpha);
+        Color background = v.view->backgroundColor();
+        if (!background.isClear()) {
+            f.context.setFillColor(background);
+            f.context.fillRect(v.view->bounds());
+        }
+        v.view->draw(f.context, v.view->bounds());
+        f.context.restoreState();
+    }
+}
+
+void BM_FirstScreenVisibleViewsBaseline(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state)
+        drawVisibleDirectly(f);
+    state.counters["views"] = double(f.visible.size());
+}
+BENCHMARK(BM_FirstScreenVisibleViewsBaseline)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_FirstScreenFullFrame(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        f.window->setNeedsRender();
+        benchmark::DoNotOptimize(Renderer::renderDamage(*f.window, f.context));
+    }
+}
+BENCHMARK(BM_FirstScreenFullFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_ScrollByOneRow(benchmark::State& state)
+{
+    auto& f = fixture();
+    auto& column = *f.controller->guideOutlets().channelsSV;
+    int i = 0;
+    for (auto _ : state)
+        f.scrollTo(column, { 0, ++i % 2 ? LiveTVGuideGeometry::kRowHeight : 0 });
+}
+BENCHMARK(BM_ScrollByOneRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_ScrollByOneScreen(benchmark::State& state)
+{
+    auto& f = fixture();
+    auto& grid = *f.controller->guideOutlets().epgSV;
+    const double width = grid.bounds().width();
+    int i = 0;
+    for (auto _ : state)
+        f.scrollTo(grid, { LiveTVGuideGeometry::kInitialXoffset + (++i % 2 ? width : 0), grid.contentOffset().y });
+}
+BENCHMARK(BM_ScrollByOneScreen)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::pair<double, double>> times;  // real, CPU
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            bool only = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (fastest || only)
+                times[run.run_name.function_name] = { run.GetAdjustedRealTime(), run.GetAdjustedCPUTime() };
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--channels=", 11) == 0) {
+            channelCount = std::max(1, std::atoi(argv[i] + 11));
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    fixture();  // built, filled and drawn once before anything is timed
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b, const char* what, const char* goal) {
+        auto x = reporter.times.find(a), y = reporter.times.find(b);
+        if (x == reporter.times.end() || y == reporter.times.end() || y->second.first <= 0) return;
+        std::printf("%-36s %6.3fx real  %6.3fx CPU  (%s)\n", what, x->second.first / y->second.first,
+            x->second.second / y->second.second, goal);
+    };
+    std::printf("channels: %d, views on the first screen: %zu\n", channelCount, fixture().visible.size());
+    ratio("BM_FirstScreenFullFrame", "BM_FirstScreenVisibleViewsBaseline", "first screen / visible views directly",
+        "goal <= 1.5x");
+    ratio("BM_ScrollByOneRow", "BM_FirstScreenFullFrame", "scroll by one row / full frame", "goal <= 0.3x");
+    ratio("BM_ScrollByOneScreen", "BM_FirstScreenFullFrame", "scroll by one screen / full frame", "goal <= 0.3x");
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);  // the guide's browsers and the loopback office stop with the process
+}
