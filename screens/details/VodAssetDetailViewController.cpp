@@ -289,8 +289,9 @@ void VodAssetDetailViewController::playButtonPressed()
         if (auto presenter = presentingDelegate_.lock()) presenter->requestDissmisOfViewController(*this);
         return;
     }
-    // Only a free asset is acquired here, once per press: a press while one is under way does nothing.
-    if (!vodAssetDetailInfo_->isFree() || autoPlayCurrentObject_ || !vodAssetDetailBrowser_) return;
+    // Only a free asset is acquired here, and once per press: the browser sends no second purchase
+    // while one is under way.
+    if (!vodAssetDetailInfo_->isFree() || !vodAssetDetailBrowser_) return;
     auto app = appDelegate_.lock();
     const bool pvq = app && app->mustCallPVQPurchase();
     if (!vodAssetDetailBrowser_->purchaseDetailEntry(vodAssetDetailInfo_, "false", pvq)) return;

@@ -271,8 +271,7 @@ void VodBundleDetailViewController::playButtonPressed()
 {
     if (!bundleContainerInfo_ || !vodBundleBrowser_) return;
     if (bundleContainerInfo_->isFree() && !bundleContainerInfo_->isPurchased()) {
-        // Once per press: a press while an acquisition is under way does nothing.
-        if (autoPlayCurrentObject_) return;
+        // Once per press: the browser sends no second purchase while one is under way.
         auto app = appDelegate_.lock();
         const bool pvq = app && app->mustCallPVQPurchase();
         if (!vodBundleBrowser_->purchaseBundleContent(bundleContainerInfo_, "false", pvq)) return;
