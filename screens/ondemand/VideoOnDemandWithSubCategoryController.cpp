@@ -261,6 +261,10 @@ void VideoOnDemandWithSubCategoryController::letBrowsersGo()
 void VideoOnDemandWithSubCategoryController::uninitializeController()
 {
     tokens_.clear();
+    if (auto popover = popoverController()) {
+        popover->dismissPopoverAnimated(false);
+        popoverControllerDidDismissPopover(*popover);
+    }
     ScreenController::uninitializeController();
     letBrowsersGo();
 }
@@ -321,6 +325,7 @@ std::shared_ptr<ui::View> VideoOnDemandWithSubCategoryController::easyTableViewV
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setTextColor(ui::Color::whiteColor());
     label->setFont(graphics::Font::boldSystemFont(14));
+    label->setNumberOfLines(2);  // a long category name takes a second line rather than an ellipsis
     label->setBackgroundColor(ui::Color::clearColor());
     view->addSubview(label);
     auto top = std::make_shared<ui::ImageView>(ui::Rect(1, 0, rect.size.width - 2, 15));
