@@ -1,6 +1,7 @@
 #include "screens/details/DetailPopoverLayout.h"
 
 #include "graphics/Font.h"
+#include "shell/ScreenText.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -86,4 +87,24 @@ DetailPopoverOutlets DetailPopoverLayout::load(bool asset)
     o.errorMsgLabel->setHidden(true);
     o.view->addSubview(o.errorMsgLabel);
     return o;
+}
+
+std::string DetailPopoverLayout::acquisitionErrorText(const platform::Error& error, const std::string& fallback)
+{
+    auto it = error.userInfo.find("purchaseErrorResponse");
+    const auto* body = it == error.userInfo.end() ? nullptr : it->second.data();
+    if (!body) return fallback;
+    const std::string reply(body->begin(), body->end());
+    const auto open = reply.find("<message>");
+    const auto close = open == std::string::npos ? open : reply.find("</message>", open);
+    if (close == std::string::npos) return fallback;
+    std::string message = screenText(reply.substr(open + 9, close - open - 9));
+    return message.empty() ? fallback : message;
+}
+
+void DetailPopoverLayout::placeErrorLabel(ui::Label& label, bool withDetail)
+{
+    label.setFrame(withDetail ? ui::Rect(168, kHeight - 64, kWidth - 188, 48)
+                              : ui::Rect(40, kHeight / 2 - 30, kWidth - 80, 60));
+    label.setTextAlignment(withDetail ? ui::TextAlignment::Left : ui::TextAlignment::Center);
 }

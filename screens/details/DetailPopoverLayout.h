@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include <string>
+
 #include "graphics/Rect.h"
+#include "platform/Error.h"
 
 namespace ui {
 class ActivityIndicatorView;
@@ -39,4 +42,10 @@ public:
     static constexpr double kPosterHeight = 183;
 
     static DetailPopoverOutlets load(bool asset);
+    // The text of a refused acquisition: the back office's own message when its reply has one,
+    // else the general error text `fallback`.
+    static std::string acquisitionErrorText(const platform::Error& error, const std::string& fallback);
+    // Where the error label goes: the middle of the popover while nothing else shows, under the
+    // texts while the detail stays shown.
+    static void placeErrorLabel(ui::Label& label, bool withDetail);
 };

@@ -191,6 +191,7 @@ void VodAssetDetailViewController::detailEntryBrowserEntryInfoIsUpdated(
 void VodAssetDetailViewController::showError()
 {
     view();
+    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, false);
     containerView_->setHidden(true);
     activityView_->stopAnimating();
     errorMsgLabel_->setText(localized(kErrorKey));
@@ -251,10 +252,20 @@ void VodAssetDetailViewController::refreshAsset(const std::shared_ptr<VODAssetDe
         playButton_->setTitle(localized(detail->playbackPosition() != 0 ? kResumeKey : kWatchNowKey));
         playButton_->setEnabled(true);
     }
+    showAcquisitionError();
     if (autoPlayCurrentObject_ && detail->isPurchased()) {
         autoPlayCurrentObject_ = false;
         playButtonPressed();
     }
+}
+
+// A refused acquisition leaves the detail shown with its play button, the reason under the texts.
+void VodAssetDetailViewController::showAcquisitionError()
+{
+    if (!acquisitionError_) return;
+    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, true);
+    errorMsgLabel_->setText(*acquisitionError_);
+    errorMsgLabel_->setHidden(false);
 }
 
 void VodAssetDetailViewController::refreshTrailer(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
@@ -292,6 +303,7 @@ void VodAssetDetailViewController::playButtonPressed()
     // Only a free asset is acquired here, and once per press: the browser sends no second purchase
     // while one is under way.
     if (!vodAssetDetailInfo_->isFree() || !vodAssetDetailBrowser_) return;
+    acquisitionError_.reset();
     auto app = appDelegate_.lock();
     const bool pvq = app && app->mustCallPVQPurchase();
     if (!vodAssetDetailBrowser_->purchaseDetailEntry(vodAssetDetailInfo_, "false", pvq)) return;
@@ -313,8 +325,9 @@ void VodAssetDetailViewController::detailEntryBrowserPurchaseResult(QVDetailEntr
     if (&browser != vodAssetDetailBrowser_.get()) return;
     if (error) {
         if (error->code != kSilentAcquisitionErrorCode) {
-            showError();
             autoPlayCurrentObject_ = false;
+            acquisitionError_ = DetailPopoverLayout::acquisitionErrorText(*error, localized(kErrorKey));
+            refreshAsset(vodAssetDetailInfo_);
         }
         if (vodAssetDetailInfo_)
             vodAssetDetailBrowser_->changeBrowsedObjectWithNewAccessInfo(

@@ -97,6 +97,7 @@ private:
     }
 
     void refreshAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& detail);
+    void showAcquisitionError();
     void refreshTrailer(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer);
     void showError();
 
@@ -112,6 +113,8 @@ private:
     std::shared_ptr<QVDetailEntryInfoBrowserMainThreadBridge> trailerBridge_;
     std::shared_ptr<TrailerAssetDetailEntryInfo> trailerDetailInfo_;
     bool autoPlayCurrentObject_ = false;
+    // The text of the last failed acquisition, shown with the detail until the next press.
+    std::optional<std::string> acquisitionError_;
 
     std::shared_ptr<ui::View> containerView_;
     std::shared_ptr<ui::ActivityIndicatorView> activityView_;

@@ -183,6 +183,7 @@ void VodBundleDetailViewController::vodBundleBrowserWithPlaybackPlayableEntryIsU
 void VodBundleDetailViewController::showError()
 {
     view();
+    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, false);
     containerView_->setHidden(true);
     activityView_->stopAnimating();
     errorMsgLabel_->setText(localized(kErrorKey));
@@ -253,6 +254,7 @@ void VodBundleDetailViewController::refresh()
         bundleDescription_->setText(text);
     }
 
+    showAcquisitionError();
     auto delegate = delegate_.lock();
     if (!app || !app->featurePlaybackIsOn() || !vodAssetDetailInfo_ || !delegate
         || !delegate->canEnablePlayButtonForVODBundle(bundleContainerInfo_, vodAssetDetailInfo_))
@@ -267,11 +269,21 @@ void VodBundleDetailViewController::refresh()
     }
 }
 
+// A refused acquisition leaves the detail shown with its play button, the reason under the texts.
+void VodBundleDetailViewController::showAcquisitionError()
+{
+    if (!acquisitionError_) return;
+    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, true);
+    errorMsgLabel_->setText(*acquisitionError_);
+    errorMsgLabel_->setHidden(false);
+}
+
 void VodBundleDetailViewController::playButtonPressed()
 {
     if (!bundleContainerInfo_ || !vodBundleBrowser_) return;
     if (bundleContainerInfo_->isFree() && !bundleContainerInfo_->isPurchased()) {
         // Once per press: the browser sends no second purchase while one is under way.
+        acquisitionError_.reset();
         auto app = appDelegate_.lock();
         const bool pvq = app && app->mustCallPVQPurchase();
         if (!vodBundleBrowser_->purchaseBundleContent(bundleContainerInfo_, "false", pvq)) return;
@@ -305,7 +317,8 @@ void VodBundleDetailViewController::vodBundleBrowserWithPlaybackPurchaseResult(V
                 vodBundleBrowser_->changeBrowsedObjectWithNewAccessInfo(
                     bundleContainerInfo_->accessInfo(), std::string("VOD Bundle"));
         } else {
-            showError();
+            acquisitionError_ = DetailPopoverLayout::acquisitionErrorText(*error, localized(kErrorKey));
+            refresh();
         }
         return;
     }

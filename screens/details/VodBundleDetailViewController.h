@@ -94,6 +94,7 @@ private:
 
     void refresh();
     void showError();
+    void showAcquisitionError();
     // Whether a press of the play button does something now.
     bool pressActs() const;
 
@@ -107,6 +108,8 @@ private:
     std::shared_ptr<VODBundleContainerBrowserInfo> bundleContainerInfo_;
     std::shared_ptr<VODAssetDetailEntryInfo> vodAssetDetailInfo_;
     bool autoPlayCurrentObject_ = false;
+    // The text of the last failed acquisition, shown with the detail until the next press.
+    std::optional<std::string> acquisitionError_;
 
     std::shared_ptr<ui::View> containerView_;
     std::shared_ptr<ui::ActivityIndicatorView> activityView_;

@@ -268,15 +268,27 @@ TEST_F(OnDemandDetailTest, ARefusedAcquisitionShowsItsTextAndThePlayButtonComesB
     openFreeAsset(2);
     office->setPurchaseRefused(true);
     const int64_t acquired = qvtest::analyticsEvents(41);
+    const size_t fetched = requestsEndingWith(asset.getURI).size();
     detail->playButtonPressed();
     ASSERT_TRUE(until([&] { return !detail->errorMsgLabel()->isHidden(); }));
-    EXPECT_EQ(detail->errorMsgLabel()->text(), "This content could not be loaded. Please try again later.");
+    EXPECT_EQ(detail->errorMsgLabel()->text(), "Purchase refused") << "the back office's own reason";
+    EXPECT_FALSE(detail->containerView()->isHidden());
+    EXPECT_TRUE(detail->playButton()->isEnabled()) << "the user may try again";
     EXPECT_FALSE(detail->autoPlayCurrentObject());
-    // The fresh detail (still free) brings the button back; nothing plays on its own.
-    ASSERT_TRUE(until([&] { return detail->errorMsgLabel()->isHidden() && !detail->containerView()->isHidden(); }));
+    // The asset is fetched again; its fresh detail keeps the reason and the button.
+    ASSERT_TRUE(until([&] { return requestsEndingWith(asset.getURI).size() > fetched; }));
+    qvtest::runMainLoopUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(detail->errorMsgLabel()->isHidden());
     EXPECT_TRUE(detail->playButton()->isEnabled());
-    EXPECT_TRUE(app->played.empty());
+    EXPECT_TRUE(app->played.empty()) << "nothing plays on its own";
     EXPECT_EQ(qvtest::analyticsEvents(41), acquired);
+
+    // The next press tries again and, once the back office agrees, plays.
+    office->setPurchaseRefused(false);
+    detail->playButtonPressed();
+    EXPECT_TRUE(detail->errorMsgLabel()->isHidden() || detail->containerView()->isHidden());
+    ASSERT_TRUE(until([&] { return !app->played.empty(); }));
+    EXPECT_EQ(qvtest::analyticsEvents(41), acquired + 1);
 }
 
 TEST_F(OnDemandDetailTest, Code418IsSilentAndAFreshPurchasedDetailPlays)
