@@ -74,13 +74,16 @@ public:
     }
 };
 
-// The reply of the back office for an item, as the fake sends it, with other fields in place of the
-// price and without the playable resource: what a free item not yet acquired looks like.
-inline std::string freeItemReply(const FakeItem& item, const std::string& namespaceURI)
+// The reply of the back office for an item, as the fake sends it, with another price and with or
+// without the playable resource (what an acquired item carries).
+inline std::string itemReply(
+    const FakeItem& item, const std::string& namespaceURI, const std::string& newPrice, bool playable)
 {
     std::string fields = item.fieldsXml;
     const std::string price = "<price>" + xmlEscaped(item.price) + "</price>";
-    if (auto at = fields.find(price); at != std::string::npos) fields.replace(at, price.size(), "<price>0.0</price>");
+    if (auto at = fields.find(price); at != std::string::npos)
+        fields.replace(at, price.size(), "<price>" + xmlEscaped(newPrice) + "</price>");
+    if (playable) fields += "<resource><protocol>hls</protocol></resource>";
     auto element = [](const std::string& name, const std::string& value) {
         return "<" + name + ">" + xmlEscaped(value) + "</" + name + ">";
     };
@@ -93,6 +96,12 @@ inline std::string freeItemReply(const FakeItem& item, const std::string& namesp
     if (!item.browseURI.empty()) xml += element("children", item.browseURI);
     if (!item.resourceId.empty()) xml += element("resourceId", item.resourceId);
     return xml + fields + "</content>";
+}
+
+// What a free item not yet acquired looks like.
+inline std::string freeItemReply(const FakeItem& item, const std::string& namespaceURI)
+{
+    return itemReply(item, namespaceURI, "0.0", false);
 }
 
 // A page of children as the fake sends it: the given categories only.

@@ -362,6 +362,39 @@ TEST_F(OnDemandScreenTest, ABundleListsItsAssetsOncePagedAndAPaidOneCannotBePlay
     detail->uninitializeController();
 }
 
+TEST_F(OnDemandScreenTest, ABoughtBundleWhoseAssetSaysOtherwiseFetchesItAgainOnAPressAndPlays)
+{
+    const auto bundle = office->catalogue().bundles().at(0);
+    const auto first = office->catalogue().children(bundle.browseURI).value().at(0);
+    const std::string ns = office->options().namespaceURI;
+    auto fault = [&](const qvtest::FakeItem& item, bool playable, int times) {
+        demo::DemoFault f;
+        f.path = "/orb-ws-client" + item.getURI;
+        f.status = 200;
+        f.remaining = times;
+        f.body = qvtest::itemReply(item, ns, item.price, playable);
+        office->addFault(f);
+    };
+    fault(bundle, true, -1);
+    fault(first, false, 1);  // the first detail of the asset does not say purchased yet
+    fault(first, true, -1);
+    open();
+    auto detail = VodBundleDetailViewController::vodBundleDetailViewController();
+    detail->setupWithAccessInfo(browsertest::accessInfoOf(bundle), app, controller);
+    ASSERT_TRUE(until([&] { return detail->bundleContainerInfo() && detail->vodAssetDetailInfo()
+        && !detail->bundleContainerInfo()->mayHaveMoreEntries(); }));
+    ASSERT_TRUE(detail->bundleContainerInfo()->isPurchased());
+    ASSERT_FALSE(detail->vodAssetDetailInfo()->isPurchased());
+    EXPECT_TRUE(detail->playButton()->isEnabled()) << "a press acts";
+    detail->playButtonPressed();
+    EXPECT_TRUE(detail->autoPlayCurrentObject());
+    EXPECT_TRUE(detail->containerView()->isHidden());
+    ASSERT_TRUE(until([&] { return !app->played.empty(); }));
+    EXPECT_TRUE(app->played[0]->isPurchased());
+    EXPECT_TRUE(requestsEndingWith("/api/content/purchase").empty()) << "nothing is bought";
+    detail->uninitializeController();
+}
+
 // ---- Parental gate and popover anchors.
 
 TEST_F(OnDemandScreenTest, ARestrictedItemAsksForThePinFirstAndPopoversAnchorOnWhatShows)
