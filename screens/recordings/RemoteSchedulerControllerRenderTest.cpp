@@ -54,3 +54,17 @@ TEST_F(RecordingsTabRender, GroupedAndWithOneGroupOpen)
     auto expanded = render("recordings-tab-expanded.png");
     EXPECT_GT(qvtest::drawnPixels(expanded, inWindow({ 0, rowsBottom + 2, 1024, 20 })), 50) << "the group's rows";
 }
+
+TEST_F(RecordingsTabRender, TheIndicatorInTheTablesPlaceWhileADeleteRuns)
+{
+    addTheRecordings();
+    showTheTab();
+    fake.setDelay("ContentManager/DeleteRecordedAsset", 1.5);  // still running when the picture is taken
+    tap(*row("Formula 1: Grand Prix")->outlets()->scheduleActionBtn());
+    auto running = render("recordings-tab-deleting.png");
+    using Layout = RemoteSchedulerViewLayout;
+    EXPECT_GT(qvtest::drawnPixels(running, inWindow(Layout::activityView)), 20) << "the indicator";
+    EXPECT_EQ(qvtest::drawnPixels(running, inWindow({ 0, Layout::recordingsTable.origin.y + 2, 400, 50 })), 0)
+        << "no rows";
+    ASSERT_TRUE(operationDone());
+}
