@@ -9,8 +9,8 @@
 #include "screens/common/PresentingControllerProtocol.h"
 #include "screens/details/DetailTextFormatter.h"
 #include "screens/recordings/RecordingsArtwork.h"
-#include "screens/recordings/RecordingsLocalized.h"
 #include "shell/AppDelegateProtocol.h"
+#include "shell/Localized.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -163,7 +163,7 @@ void DVRAssetDetailViewController::refreshUIWithDetailInfo(std::shared_ptr<DVRAs
 
     std::shared_ptr<DVRAssetDetailEntryInfo> shown = asset;
     if (app && app->isContentRestrictedForCurrentUser(asset)) {
-        const std::string restricted = recordingsLocalized("PARENTAL_RESTRICTION_TXT");
+        const std::string restricted = localized("PARENTAL_RESTRICTION_TXT");
         auto manipulator = ParentalRestrictionManipulator::restrictionManipulatorWithImage(
             RecordingsArtwork::imageNamed("Poster_parental"), restricted, restricted);
         shown = asset->copy();
@@ -173,7 +173,7 @@ void DVRAssetDetailViewController::refreshUIWithDetailInfo(std::shared_ptr<DVRAs
     containerView_->setHidden(false);
     playButton_->setHidden(false);
     setPlayButtonEnabled(false);
-    playButton_->setTitle(recordingsLocalized("WATCH_NOW"), ui::ControlStateNormal);
+    playButton_->setTitle(localized("WATCH_NOW"), ui::ControlStateNormal);
 
     // A recording has no poster of its own (the parental picture is not shown either).
     assetPosterView_->setImage(RecordingsArtwork::imageNamed("Poster_default_vod"));
@@ -189,7 +189,7 @@ void DVRAssetDetailViewController::refreshUIWithDetailInfo(std::shared_ptr<DVRAs
         && isPlayablePath(shown->pathToPlayableResource());
     if (playable) {
         playButton_->setTitle(
-            recordingsLocalized(shown->playbackPosition() != 0 ? "RESUME_PLAY" : "WATCH_NOW"), ui::ControlStateNormal);
+            localized(shown->playbackPosition() != 0 ? "RESUME_PLAY" : "WATCH_NOW"), ui::ControlStateNormal);
         setPlayButtonEnabled(true);
     }
 }

@@ -208,6 +208,27 @@ graphics::Image rowBackground(bool master)
     return g.makeImage();
 }
 
+// A column header of the list: a raised bar, blue when the list is sorted by its column. The
+// "double" headers belong to the wide columns (title and date); both stretch between their ends.
+graphics::Image sortHeader(const std::string& name)
+{
+    const bool selected = name.size() > 9 && name.compare(name.size() - 9, 9, "_selected") == 0;
+    const bool wide = name.rfind("bg_sort_double", 0) == 0;
+    const double w = wide ? 80 : 40, h = RecordingsArtwork::kHeaderHeight, r = 5;
+    ImageContext g({ w, h }, kScale);
+    g.clipToRoundedRect(Rect(1, 1, w - 2, h - 2), r);
+    if (selected)
+        g.drawLinearGradient(
+            { 0, 0 }, { 0, h }, { { 0, Color { 0.20, 0.47, 0.86, 1 } }, { 1, Color { 0.11, 0.31, 0.64, 1 } } });
+    else
+        g.drawLinearGradient(
+            { 0, 0 }, { 0, h }, { { 0, Color { 0.25, 0.27, 0.32, 1 } }, { 1, Color { 0.17, 0.18, 0.22, 1 } } });
+    g.setStrokeColor(selected ? Color { 0.45, 0.66, 0.95, 1 } : Color { 0.34, 0.36, 0.42, 1 });
+    g.setLineWidth(1);
+    g.strokeRoundedRect(Rect(1.5, 1.5, w - 3, h - 3), r);
+    return g.makeImage().resizable({ 0, 8, 0, 8 });
+}
+
 graphics::Image poster(bool parental)
 {
     ImageContext g({ 160, 230 }, kScale);
@@ -239,6 +260,9 @@ graphics::Image draw(const std::string& name)
     if (name == "Poster_default_vod") return poster(false);
     if (name == "Poster_parental") return poster(true);
     if (name.rfind("Cell_", 0) == 0) return button(name);
+    if (name == "bg_sort" || name == "bg_sort_selected" || name == "bg_sort_double"
+        || name == "bg_sort_double_selected")
+        return sortHeader(name);
     return {};
 }
 

@@ -5,7 +5,7 @@
 #include "scheduler/RSRecordTask.h"
 #include "scheduler/RSRecordTasksGroup.h"
 #include "screens/recordings/RecordingsGroup.h"
-#include "screens/recordings/RecordingsLocalized.h"
+#include "shell/Localized.h"
 #include "shell/ScreenText.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr const char* kGroupDateWordKeys[] = { "RS_GROUP_DATE_RECORDED", "RS_GRO
 std::string dateAtTime(
     platform::Date date, const platform::DateFormat& dateFormatter, const platform::DateFormat& timeFormatter)
 {
-    return dateFormatter.format(date) + " " + recordingsLocalized("RS_DATE_AT") + " " + timeFormatter.format(date);
+    return dateFormatter.format(date) + " " + localized("RS_DATE_AT") + " " + timeFormatter.format(date);
 }
 
 const std::string* attribute(const RecordingsGroup& group, const char* key)
@@ -89,11 +89,11 @@ RecordingsCellContent RecordingsCellContent::forRow(const RSRecordTask* task, co
         c.titleStyle = Style::Bold;
         c.channelStyle = Style::Bold;
         const std::string* title = attribute(group, "title");
-        c.title = title && !title->empty() ? screenText(*title) : recordingsLocalized("RS_SCHEDULE_NO_TITLE");
+        c.title = title && !title->empty() ? screenText(*title) : localized("RS_SCHEDULE_NO_TITLE");
         if (const std::string* channel = attribute(group, "channelName")) c.channel = screenText(*channel);
         if (const auto& date = group.groupDate()) c.groupDate2 = dateAtTime(*date, dateFormatter, timeFormatter);
         if (auto key = groupDateWordKey(group.statusOfRecordingUsedForGroupDate()); !key.empty())
-            c.groupDate1 = recordingsLocalized(key);
+            c.groupDate1 = localized(key);
         c.actionButtonImage = "Cell_Empty";
         c.actionImageDisabledToo = true;
         c.actionButtonEnabled = false;
@@ -121,7 +121,7 @@ RecordingsCellContent RecordingsCellContent::forRow(const RSRecordTask* task, co
     c.actionButtonImage = disabled ? "Cell_Add" : "Cell_Delete";
     c.actionButtonEnabled = true;
     c.action = disabled ? Action::Enable : Action::Delete;
-    c.title = task->title.empty() ? recordingsLocalized("RS_SCHEDULE_NO_TITLE") : screenText(task->title);
+    c.title = task->title.empty() ? localized("RS_SCHEDULE_NO_TITLE") : screenText(task->title);
     if (task->startDate) c.date = dateAtTime(*task->startDate, dateFormatter, timeFormatter);
     if (task->deviceName) c.device = screenText(*task->deviceName);
     c.deviceImage = deviceIcon(task->deviceType);

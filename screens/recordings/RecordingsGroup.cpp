@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "scheduler/RSRecordTasksGroup.h"
-#include "screens/recordings/RecordingsLocalized.h"
+#include "shell/Localized.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ void RecordingsGroup::changeAssignedRSGroup(std::shared_ptr<RSRecordTasksGroup> 
     rowsInUI_ = count > 1 ? count + 1 : count;
 
     const std::string* title = attribute(*rsGroup_, "title");
-    groupTitle_ = title ? *title : recordingsLocalized("RS_SCHEDULE_NO_TITLE");
+    groupTitle_ = title ? *title : localized("RS_SCHEDULE_NO_TITLE");
     hasTitle_ = title && !title->empty();
     const std::string* channel = attribute(*rsGroup_, "channelName");
-    groupChannel_ = channel ? *channel : recordingsLocalized("RS_SCHEDULE_NO_TITLE");
+    groupChannel_ = channel ? *channel : localized("RS_SCHEDULE_NO_TITLE");
     hasChannel_ = channel && !channel->empty();
     if (const std::string* device = attribute(*rsGroup_, "deviceName"))
         groupDevice_ = *device;

@@ -8,7 +8,7 @@
 #include "screens/recordings/RecordingsAlert.h"
 #include "screens/recordings/RecordingsGroup.h"
 #include "screens/recordings/RecordingsListLogicDelegate.h"
-#include "screens/recordings/RecordingsLocalized.h"
+#include "shell/Localized.h"
 
 std::shared_ptr<RecordingsListLogic> RecordingsListLogic::recordingsListLogic(
     std::shared_ptr<RSManager> manager, std::weak_ptr<RecordingsListLogicDelegate> delegate)
@@ -281,18 +281,19 @@ void RecordingsListLogic::remoteScheduleTaskFinished(const platform::Notificatio
 std::optional<RecordingsAlert> RecordingsListLogic::alertForFinishedTask(const RSTask& task)
 {
     if (task.statusCode == 200) return std::nullopt;
-    const char* message = "RS_OPERATION_FAILED";
+    std::string message;
     switch (task.taskType) {
     case RSTask::kDeleteRecordTask:
     case RSTask::kDeleteRecordedAsset:
-        message = "RS_FAILED_TO_REMOVE_RECORDING";
+        message = localized("RS_FAILED_TO_REMOVE_RECORDING");
         break;
     case RSTask::kEnableRecordTask:
-        message = "RS_FAILED_TO_ENABLE_RECORDING";
+        message = localized("RS_FAILED_TO_ENABLE_RECORDING");
         break;
     default:
+        message = localized("RS_OPERATION_FAILED");
         break;
     }
-    return RecordingsAlert { recordingsLocalized("RS_ALERT_TITLE"), recordingsLocalized(message),
-        recordingsLocalized("RS_FAILED_TO_CREATE_SCHEDULE_BTN_TEXT") };
+    return RecordingsAlert { localized("RS_ALERT_TITLE"), std::move(message),
+        localized("RS_FAILED_TO_CREATE_SCHEDULE_BTN_TEXT") };
 }
