@@ -33,7 +33,8 @@ ContentViewForMSEDeviceCellOutlets ContentViewForMSEDeviceCellLayout::load()
 
     o.separatorLine = ui::View::make(separatorLine);
     o.separatorLine->setBackgroundColor(ui::Color::fromBytes(214, 218, 224));
-    o.separatorLine->setAutoresizingMask(ui::AutoresizingFlexibleWidth | ui::AutoresizingFlexibleTopMargin);
+    // Across the whole row, under the disclosure indicator too.
+    o.separatorLine->setAutoresizingMask(ui::AutoresizingFlexibleTopMargin);
     o.view->addSubview(o.separatorLine);
     return o;
 }

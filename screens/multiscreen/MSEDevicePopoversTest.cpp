@@ -230,7 +230,7 @@ TEST_F(DevicePopoversTest, ADeviceOffersPullAndPushOnlyWithPlayback)
     ASSERT_TRUE(actions);
     ASSERT_EQ(actions->tableViewNumberOfRowsInSection(*actions->actionsTable(), 0), 3);
     const std::pair<const char*, const char*> rows[] = { { "Use as companion device", "mse_companion_screen" },
-        { "Watch here what it plays", "mse_iphone_pul" }, { "Play there what plays here", "mse_iphone_push" } };
+        { "Bring its programme here", "mse_iphone_pul" }, { "Send this programme to it", "mse_iphone_push" } };
     for (int r = 0; r < 3; ++r) {
         auto cell = std::dynamic_pointer_cast<UITableViewCellForMSEDeviceAction>(
             actions->tableViewCellForRowAtIndexPath(*actions->actionsTable(), ui::IndexPath::forRow(r, 0)));

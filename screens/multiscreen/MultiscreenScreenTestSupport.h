@@ -31,6 +31,14 @@ public:
 
     std::shared_ptr<MSEDeviceList> list;
     std::shared_ptr<MSEGenericDevice> getCompanionMSEDevice() override { return list->getCompanionDevice(); }
+    std::string getCompanionMSEDeviceImageName() override
+    {
+        static const char* const kImages[] = { "tbar_mse_ipad", "tbar_mse_stb", "tbar_mse_pc", "tbar_mse_ipad",
+            "tbar_mse_iphone", "tbar_mse_androidtablet", "tbar_mse_androidphone" };
+        auto device = getCompanionMSEDevice();
+        const int32_t type = device ? device->deviceType() : 0;
+        return kImages[type >= 0 && type <= 6 ? type : 0];
+    }
 };
 
 // A tab screen with nothing in its content area: the top bar with its remote-control and device

@@ -42,7 +42,7 @@ public:
     static constexpr graphics::Rect centerView { 0, 0, 327, 240 };
     static constexpr graphics::Rect keyPadView { 0, 0, 327, 240 };
     static constexpr graphics::Rect touchPadView { 0, 0, 327, 240 };
-    static constexpr graphics::Rect gestureView { 8, 8, 311, 224 };
+    static constexpr graphics::Rect gestureView { 13.5, 8, 300, 224 };
     static constexpr graphics::Rect bottomView { 0, 240, 327, 260 };
 
     // The key pad's keys: four rows of three.
@@ -50,9 +50,10 @@ public:
     static constexpr std::array<double, 3> padColumns { 13.5, 117.5, 221.5 };
     static constexpr std::array<double, 4> padRows { 8, 66, 124, 182 };
 
-    // The function keys: four columns; the first row 45 points high, the other two 80.
-    static constexpr std::array<double, 4> functionColumns { 10.5, 84.5, 158.5, 232.5 };
-    static constexpr double functionKeyWidth = 72;
+    // The function keys: four columns under the key pad's three, as wide in all; the first row 45
+    // points high, the other two 80.
+    static constexpr std::array<double, 4> functionColumns { 13.5, 90.5, 167.5, 244.5 };
+    static constexpr double functionKeyWidth = 69;
     static constexpr double colourKeyHeight = 45;
     static constexpr double functionKeyHeight = 80;
 

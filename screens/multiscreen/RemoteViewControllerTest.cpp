@@ -115,7 +115,7 @@ TEST_F(RemoteLayoutTest, TheFunctionKeyRowsFollowTheBottomViewsHeight)
         EXPECT_NEAR(key(tag).frame().origin.y, 192.5, 0.01) << tag;
     for (int64_t tag : { 207, 208, 209, 210 })
         EXPECT_NEAR(key(tag).frame().origin.y, 370.83, 0.01) << tag;
-    EXPECT_EQ(key(207).frame().size, (ui::Size { 72, 80 })) << "only y changes";
+    EXPECT_EQ(key(207).frame().size, (ui::Size { 69, 80 })) << "only y changes";
     EXPECT_EQ(remote->contentSizeForViewInPopover(), (ui::Size { 327, 500 }));
 
     // In the description's own size the rows stand inside the bottom view, apart.
