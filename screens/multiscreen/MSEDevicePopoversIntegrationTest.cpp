@@ -11,6 +11,7 @@
 #include "screens/multiscreen/MultiscreenScreenTestSupport.h"
 #include "screens/multiscreen/RemoteViewController.h"
 #include "screens/multiscreen/UITableViewCellForMSEDevice.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayerTestSupport.h"
 #include "testing/MainLoopPump.h"
 #include "ui/AlertView.h"
@@ -168,7 +169,8 @@ TEST_F(TopBarPopoversTest, PullAndPushReachTheBoxAndAPushThatCannotGoOutIsAnAler
     auto alert = ui::AlertView::visibleAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title(), "Multiscreen");
-    EXPECT_EQ(alert->message(), "The other screen cannot do this now.");
+    EXPECT_EQ(alert->message(), localized("MSE_PLAY_STATUS_CannotExecute"));
+    EXPECT_FALSE(alert->message().empty());
     EXPECT_EQ(household.box.count({ "\"PushContent\"" }), 1u);
 }
 

@@ -18,6 +18,7 @@
 #include "screens/multiscreen/MultiscreenScreenTestSupport.h"
 #include "screens/multiscreen/UITableViewCellForMSEDevice.h"
 #include "screens/multiscreen/UITableViewCellForMSEDeviceAction.h"
+#include "shell/Localized.h"
 #include "shell/ScreenText.h"
 #include "shell/SharedContentPlayerTestSupport.h"
 #include "testing/MainLoopPump.h"
@@ -289,7 +290,8 @@ TEST_F(DevicePopoversTest, APushSendsWhatPlaysWithItsPositionAndWhatCannotGoOutI
         auto alert = ui::AlertView::visibleAlert();
         ASSERT_TRUE(alert) << action;
         EXPECT_EQ(alert->title(), "Multiscreen");
-        EXPECT_EQ(alert->message(), "The other screen cannot do this now.");
+        EXPECT_EQ(alert->message(), localized("MSE_PLAY_STATUS_CannotExecute"));
+        EXPECT_FALSE(alert->message().empty());
         EXPECT_EQ(alert->buttonTitleAtIndex(0), "OK");
         alert->dismissWithClickedButtonIndex(0, false);
         qvtest::advanceMainLoop(clock.clock(), 1);
