@@ -96,6 +96,11 @@ TEST_F(RemoteControlTest, EveryKeyOfTheTableSendsItsCodeToTheCompanion)
     }
     EXPECT_EQ(codesReceived(), expected);
     EXPECT_EQ(household.box.count({ "\"Command\":\"RemoteKey\"", "\"CustomerID\":\"C1\"" }), std::size(table));
+    // The keys pressed within the last half second of the clock still show their selected look.
+    auto* del = remote->findButtonWithTag(222);
+    EXPECT_TRUE(del->isSelected());
+    qvtest::advanceMainLoop(clock.clock(), RemoteViewController::kKeySelectionDuration);
+    EXPECT_FALSE(del->isSelected());
 }
 
 TEST_F(RemoteControlTest, TouchPadZonesDoubleTapAndSwipesSendTheirCodes)
