@@ -20,6 +20,7 @@
 #include "ui/PopoverController.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
+#include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 using qvtest::LoopbackHousehold;
 

@@ -27,6 +27,7 @@
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
+#include "ui/qt/QtShutdownLeaks.h"  // once per program
 
 namespace {
 
