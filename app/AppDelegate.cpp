@@ -5,6 +5,7 @@
 #include "app/GuideStartDate.h"
 #include "app/KeepAliveTimer.h"
 #include "app/MSCSBackOfficeTokenProvider.h"
+#include "app/MSECommandHandler.h"
 #include "app/NetworkActivityCounter.h"
 #include "app/ParentalLock.h"
 #include "app/PlaybackHub.h"
@@ -17,6 +18,7 @@
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/BrowserViewModel.h"
 #include "browsing/viewmodels/ContentPlayableTypeProtocol.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/EPGProgramDetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelContainerBrowserInfo.h"
@@ -39,9 +41,9 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
 #include "platform/UserDefaults.h"
 #include "scheduler/RSManager.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/SharedDetailInfoController.h"
 #include "shell/UserSettingsManager.h"
@@ -54,12 +56,6 @@
 namespace {
 
 using platform::Value;
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 }  // namespace
 
@@ -143,7 +139,7 @@ bool AppDelegate::applicationDidFinishLaunching()
             if (auto self = weakSelf.lock()) self->loginSessionExpired(notification);
         }));
     trace("sessionExpiredObserver");
-    // 7. Not started here; the command and device-gone observers come with multiscreen command handling.
+    // 7. Not started here.
     auto mseOptions = services_.mseOptions;
     mseOptions.deviceTypeWord = services_.configuration.mseDeviceTypeWord;
     mseConnector_ = MSEConnector::mseConnectorForListenerPort(services_.configuration.mseListenerPort, mseOptions);
@@ -151,10 +147,20 @@ bool AppDelegate::applicationDidFinishLaunching()
     mscsOptions.tokenProvider = std::make_shared<MSCSBackOfficeTokenProvider>();
     mscsOptions.deviceTypeWord = services_.configuration.mseDeviceTypeWord;
     mscsConnector_ = MSCSConnector::mscsConnector(mscsOptions);
+    mseCommandHandler_ = MSECommandHandler::mseCommandHandler(weakSelf);
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        MSEConnector::kCommandArrivedNotification, nullptr, [weakSelf](const platform::Notification& notification) {
+            if (auto self = weakSelf.lock()) self->mseConnectorCommandArrived(notification);
+        }));
+    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        MSEDeviceList::kCompanionDeviceDisappeared, nullptr, [weakSelf](const platform::Notification&) {
+            if (auto self = weakSelf.lock()) self->companionMSEDeviceDisappeared();
+        }));
     trace("multiscreenConnectors");
-    // 8. The push collector has no delegate until the multiscreen command handling takes it.
+    // 8.
     mseCommandPushDataCollector_ = UnifiedDetailEntryInfoBrowser::unifiedDetailEntryInfoBrowser(qvContentManager_);
-    mseCommandPushDataCollector_->initializeDetailEntry({}, nullptr, std::string("MSEContent"));
+    mseCommandPushDataCollector_->initializeDetailEntry(std::weak_ptr<QVDetailEntryInfoBrowserDelegate>(weakSelf),
+        nullptr, std::string(MSECommandHandler::kPushCollectorTitle));
     tvChannelWithEPGProgramInAir_ = TVChannelWithEPGProgramInAir::tvChannelWithEPGProgramInAir(qvContentManager_);
     tvChannelWithEPGProgramInAir_->initializeBrowser(
         std::weak_ptr<TVChannelWithEPGProgramInAirDelegate>(playbackHub_), nullptr, std::string());
@@ -216,7 +222,9 @@ bool AppDelegate::applicationDidFinishLaunching()
     trace("theme");
     // 16.
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
-    rootViewController_ = std::make_shared<RootViewController>();
+    rootViewController_
+        = RootViewController::rootViewController(weakSelf, { services_.tabScreens, services_.reachability });
+    rootViewController_->setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(shared_from_this()));
     window_->setRootViewController(rootViewController_);
     keepAliveTimer_ = std::make_unique<KeepAliveTimer>([weakSelf] {
         if (auto self = weakSelf.lock()) self->keepAliveTimerFired();
@@ -295,6 +303,7 @@ void AppDelegate::setLoginInfo(const std::shared_ptr<LoginEntryInfo>& info)
         masterPassIsAvailable_ = false;
         parentalLock_->dropStoredCall();
     }
+    if (mseCommandHandler_) mseCommandHandler_->loginChanged(info != nullptr);
     if (parentalControlManager_)
         parentalControlManager_->updateLoginEntry(
             login, info ? (info->blockUnrated() && info->parentalControlDefault()) : true);
@@ -405,6 +414,12 @@ void AppDelegate::alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int)
     if (rootViewController_) rootViewController_->performLogon();
 }
 
+bool AppDelegate::tabBarControllerShouldSelectViewController(ui::TabBarController& tabs, ui::ViewController& controller)
+{
+    if (&tabs == rootViewController_.get()) rootViewController_->logSwitchedVCEvent(controller);
+    return true;
+}
+
 void AppDelegate::startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginEntryInfo>& info)
 {
     if (!info || !featureMSEIsOn_) return;
@@ -431,6 +446,37 @@ void AppDelegate::resetMSEDevicesList()
     if (!featureMSEIsOn_) return;
     if (mseConnector_) mseConnector_->resetList();
     if (mscsConnector_) mscsConnector_->resetList();
+}
+
+void AppDelegate::mseConnectorCommandArrived(const platform::Notification& notification)
+{
+    if (mseCommandHandler_) mseCommandHandler_->mseConnectorCommandArrived(notification);
+}
+
+void AppDelegate::executeMSECommand(const std::shared_ptr<MSEGenericCommand>& command)
+{
+    if (mseCommandHandler_) mseCommandHandler_->executeMSECommand(command);
+}
+
+void AppDelegate::companionMSEDeviceDisappeared()
+{
+    if (mseCommandHandler_) mseCommandHandler_->companionMSEDeviceDisappeared();
+}
+
+void AppDelegate::showCompanionDeviceDisappearedAlertView()
+{
+    if (mseCommandHandler_) mseCommandHandler_->showCompanionDeviceDisappearedAlertView();
+}
+
+void AppDelegate::detailEntryBrowserEntryInfoIsUpdated(
+    QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info)
+{
+    if (mseCommandHandler_) mseCommandHandler_->detailEntryBrowserEntryInfoIsUpdated(browser, std::move(info));
+}
+
+void AppDelegate::detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser& browser, const platform::Error& error)
+{
+    if (mseCommandHandler_) mseCommandHandler_->detailEntryBrowserRequestPresentError(browser, error);
 }
 
 void AppDelegate::requestParentalyLockedDevice()
@@ -497,6 +543,11 @@ void AppDelegate::stopPlaybackWithErrorMessage(const std::optional<std::string>&
     if (playbackHub_) playbackHub_->stopPlaybackWithErrorMessage(message, content, accessInfo, detailInfo, source);
 }
 
+void AppDelegate::playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    if (asset) playContent(asset, asset, asset, std::string(kPlayFromUI));
+}
+
 void AppDelegate::playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
 {
     if (trailer) playContent(trailer, trailer, trailer, std::string(kPlayFromUI));
@@ -514,6 +565,11 @@ void AppDelegate::playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowser
     std::shared_ptr<BrowserViewModel> item = channelExtendedInfo;
     if (!item) item = channel;
     playContent(item, epgDetailInfo, epgDetailInfo, std::string(kPlayFromUI));
+}
+
+bool AppDelegate::canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    return playbackHub_ && playbackHub_->canEnablePlayButtonForDVRAsset(asset);
 }
 
 bool AppDelegate::canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
@@ -659,24 +715,28 @@ std::shared_ptr<MSEGenericDevice> AppDelegate::getCompanionMSEDevice()
 std::string AppDelegate::getCompanionMSEDeviceImageName()
 {
     auto device = getCompanionMSEDevice();
-    switch (device ? device->deviceType() : 0) {
-    case 1:
+    if (!device) return "tbar_mse_ipad";
+    switch (device->deviceType()) {
+    case kMSEDeviceTypeSTB:
         return "tbar_mse_stb";
-    case 2:
+    case kMSEDeviceTypePC:
         return "tbar_mse_pc";
-    case 4:
+    case kMSEDeviceTypeIPad:
+        return "tbar_mse_ipad";
+    case kMSEDeviceTypeIPhone:
         return "tbar_mse_iphone";
-    case 5:
+    case kMSEDeviceTypeAndroidTablet:
         return "tbar_mse_androidtablet";
-    case 6:
+    case kMSEDeviceTypeAndroidPhone:
         return "tbar_mse_androidphone";
     default:
-        return "tbar_mse_ipad";
+        return "";  // a kind without an image of its own
     }
 }
 
 std::string AppDelegate::translateMSEPlayStatus(const std::string& playStatus)
 {
+    // The text of each play status (localized-keys).
     static const std::pair<const char*, const char*> kTexts[] = { { "-1", "MSE_PLAY_STATUS_ErrorUnknown" },
         { "0", "MSE_PLAY_STATUS_OK" }, { "1", "MSE_PLAY_STATUS_StandBy" }, { "2", "MSE_PLAY_STATUS_ParentalControl" },
         { "3", "MSE_PLAY_STATUS_NotPurchased" }, { "4", "MSE_PLAY_STATUS_RestrictedForPlay" },

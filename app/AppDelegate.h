@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/AppConfiguration.h"
+#include "app/ReachabilityFactory.h"
+#include "browsing/browsers/QVDetailEntryInfoBrowserDelegate.h"
 #include "browsing/parental/ParentalControlDelegate.h"
 #include "multiscreen/MSEConnector.h"
 #include "platform/NotificationCenter.h"
@@ -14,17 +16,21 @@
 #include "shell/AppDelegateProtocol.h"
 #include "shell/SharedContentPlayerDelegate.h"
 #include "ui/AlertViewDelegate.h"
+#include "ui/TabBarControllerDelegate.h"
 
 class DeviceReportManager;
 class DeviceReportMonitor;
 class KeepAliveTimer;
 class MSCSConnector;
+class MSECommandHandler;
 class MSEConnector;
+class MSEGenericCommand;
 class NetworkActivityCounter;
 class ParentalControlManager;
 class ParentalLock;
 class PlaybackHub;
 class QVAnalyticsManager;
+class RootTabScreens;
 class RootViewController;
 class TVChannelLineupContainerBrowser;
 class TVChannelWithEPGProgramInAir;
@@ -44,15 +50,18 @@ class Window;
 //
 // Main thread, except the notification handlers of session expiry and network activity, which are
 // called on worker threads: session expiry hops to the main thread (without waiting) with a copy
-// of what it was told; the activity counter counts where it is called.
+// of what it was told; the activity counter counts where it is called. The push collector also
+// reports on worker threads; the command handler hops likewise.
 //
-// Playback goes through the playback hub (PlaybackHub) and the parental lock is ParentalLock; the
-// operations of the interface forward to them. Multiscreen command handling and the detail panel
-// are not here yet: their operations answer nothing.
+// Playback goes through the playback hub (PlaybackHub), the parental lock is ParentalLock and the
+// commands of paired screens are carried out by MSECommandHandler; the operations of the interface
+// forward to them.
 class AppDelegate : public AppDelegateProtocol,
                     public ParentalControlDelegate,
+                    public QVDetailEntryInfoBrowserDelegate,
                     public SharedContentPlayerDelegate,
                     public ui::AlertViewDelegate,
+                    public ui::TabBarControllerDelegate,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     // What the start-up builds its services from. The defaults are the real ones; tests replace a few.
@@ -68,6 +77,10 @@ public:
         MSEConnector::Options mseOptions;
         // Told the name of each start-up step as it is done (tests follow the order).
         std::function<void(const std::string&)> startupTrace;
+        // The root screen's tab screens (null: the application's) and the reachability monitors of
+        // the root and login screens (empty: the system's).
+        std::shared_ptr<RootTabScreens> tabScreens;
+        ReachabilityFactory reachability;
     };
 
     static constexpr const char* kDefaultThemePath = "/download/theme/default/iOS/iPad_Theme.tar";
@@ -106,6 +119,13 @@ public:
     void startMSEServiceWithLoginEntryInfo(const std::shared_ptr<LoginEntryInfo>& info);
     void stopMSEService();
     void resetMSEDevicesList();
+    // Commands of paired screens (MSECommandHandler): the observer of
+    // "mseConnectorCommandArrivedNotification", the command itself (any thread), and the observer
+    // of "CompanionDeviceDisappeared" with its alert.
+    void mseConnectorCommandArrived(const platform::Notification& notification);
+    void executeMSECommand(const std::shared_ptr<MSEGenericCommand>& command);
+    void companionMSEDeviceDisappeared();
+    void showCompanionDeviceDisappearedAlertView();
     // Locks the device parentally; posts "parentalStatusForDeviceChangedNotification" when it was unlocked.
     void requestParentalyLockedDevice();
     void requestParentalyUnlockedDevice();
@@ -151,14 +171,14 @@ public:
         const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
         const std::string& sourceName) override;
     // Nothing: recordings have no view model yet.
-    void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { }
+    void playContentForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset) override;
     void playContentForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
     void playContentForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
     void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel,
         const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
         const std::shared_ptr<EPGProgramDetailEntryInfo>& epgDetailInfo) override;
     // Never: recordings have no view model yet.
-    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>&) override { return false; }
+    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset) override;
     bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer) override;
     bool canEnablePlayButtonForVODAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& asset) override;
     bool canEnablePlayButtonForVODBundle(const std::shared_ptr<VODBundleContainerBrowserInfo>& bundle,
@@ -188,8 +208,19 @@ public:
         std::shared_ptr<AccessInfo> accessInfo, const platform::Error& error) override;
     std::shared_ptr<BrowserViewModel> getCurrentPlayableContentSubjectToParentalMonitor() override;
 
+    // QVDetailEntryInfoBrowserDelegate, of the multiscreen push collector; any thread.
+    void detailEntryBrowserEntryInfoIsUpdated(
+        QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info) override;
+    void detailEntryBrowserRequestPresentError(
+        QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
+
     // AlertViewDelegate.
     void alertViewDidDismissWithButtonIndex(ui::AlertView& alert, int buttonIndex) override;
+    // TabBarControllerDelegate: the root screen's tab switches go to its analytics; always allowed.
+    bool tabBarControllerShouldSelectViewController(
+        ui::TabBarController& tabs, ui::ViewController& controller) override;
+    // Logs an analytics event (through the event logger of the services).
+    void logEvent(const platform::Value::Dictionary& event);
 
     // What the start-up made (main thread).
     std::shared_ptr<ui::Window> window() const { return window_; }
@@ -218,11 +249,11 @@ public:
     int32_t playingContentType() const;
     std::shared_ptr<PlaybackHub> playbackHub() const { return playbackHub_; }
     std::shared_ptr<ParentalLock> parentalLock() const { return parentalLock_; }
+    std::shared_ptr<MSECommandHandler> mseCommandHandler() const { return mseCommandHandler_; }
 
 private:
     explicit AppDelegate(Services services);
     void trace(const char* step);
-    void logEvent(const platform::Value::Dictionary& event);
     void configureAnalytics(const std::shared_ptr<LoginEntryInfo>& info);
     void sessionExpiredOnMainThread(const std::optional<std::string>& cookie);
 
@@ -250,6 +281,7 @@ private:
     std::shared_ptr<ui::AlertView> sessionExpiredAlertView_;
     std::shared_ptr<PlaybackHub> playbackHub_;
     std::shared_ptr<ParentalLock> parentalLock_;
+    std::shared_ptr<MSECommandHandler> mseCommandHandler_;
     std::optional<std::string> lastApplicationLanguage_;
     platform::Date epgContentStartDate_;
 

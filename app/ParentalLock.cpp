@@ -5,19 +5,12 @@
 #include "browsing/parental/ParentalControlManager.h"
 #include "platform/MainThread.h"
 #include "platform/NotificationCenter.h"
-#include "platform/StringTable.h"
-#include "shell/UserSettingsManager.h"
+#include "shell/Localized.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/TextField.h"
 
 namespace {
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 // Overwrites a secret before its memory is given back.
 void wipe(std::string& secret)

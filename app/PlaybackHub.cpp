@@ -1,6 +1,8 @@
 #include "app/PlaybackHub.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "app/AppDelegate.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
@@ -13,6 +15,7 @@
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
 #include "browsing/viewmodels/ContentPlayableProtocol.h"
 #include "browsing/viewmodels/ContentPurchasableProtocol.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/DetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelContainerBrowserInfo.h"
@@ -24,22 +27,18 @@
 #include "client/requests/QVContentManager.h"
 #include "multiscreen/MSEGenericCommand.h"
 #include "multiscreen/MSEGenericDevice.h"
+#include "multiscreen/MSEPlayStatus.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/StringTable.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/UserSettingsManager.h"
+#include "ui/MoviePlayer.h"
 
 namespace {
 
 using platform::Value;
-
-std::string localized(const std::string& key)
-{
-    return platform::StringTable::shared().localizedString(
-        key, UserSettingsManager::sharedManager()->getDefaultLanguage().value_or(""));
-}
 
 ContentPlayableProtocol* asPlayable(const std::shared_ptr<BrowserViewModel>& content)
 {
@@ -380,6 +379,16 @@ bool PlaybackHub::canEnablePlayButtonForTrailerAsset(const std::shared_ptr<Trail
         && app->isContentTechnicallyPlayable(trailer);
 }
 
+bool PlaybackHub::canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset)
+{
+    auto app = app_.lock();
+    if (!app || !asset || app->getCompanionMSEDevice() || !app->featurePlaybackIsOn()) return false;
+    const auto path = asset->pathToPlayableResource();
+    if (!path || path->empty()) return false;
+    return !isAlreadyPlaying(asset) && !app->isContentRestrictedForCurrentUser(asset, asset)
+        && app->isContentTechnicallyPlayable(asset);
+}
+
 void PlaybackHub::stepToChannel(int direction)
 {
     auto app = app_.lock();
@@ -401,8 +410,9 @@ void PlaybackHub::stepToChannel(int direction)
         return entry && app->isContentTechnicallyPlayable(entry);
     });
     if (target < 0) return;  // no other playable channel: nothing changes
+    answerMSEPush(MSEPlayStatus::RequestRejected);  // the swipe takes the channel browser over
     tvChannelGestureChange_ = true;
-    inAir->changeBrowsedObjectWithNewAccessInfo(entry->accessInfo(), std::string());
+    resolveChannel(entry->accessInfo());
 }
 
 int32_t PlaybackHub::nextPlayableIndex(
@@ -415,10 +425,126 @@ int32_t PlaybackHub::nextPlayableIndex(
     return -1;
 }
 
-void PlaybackHub::answerPendingPush(const std::string& status)
+bool PlaybackHub::beginMSEPush(std::shared_ptr<MSEGenericCommand> command)
+{
+    answerMSEPush(MSEPlayStatus::RequestRejected);  // a newer push replaces an unanswered one
+    if (!command || !mseGate_.tryBegin()) return false;
+    lastMSEPushCommand_ = std::move(command);
+    pushAwaitsChannel_ = false;
+    return true;
+}
+
+void PlaybackHub::answerMSEPush(const std::string& status)
+{
+    auto command = std::move(lastMSEPushCommand_);
+    lastMSEPushCommand_.reset();
+    if (!command) return;
+    if (pushAwaitsChannel_ && !tvChannelGestureChange_) awaitedChannelURI_.reset();
+    pushAwaitsChannel_ = false;
+    mseGate_.finish();
+    if (auto device = command->device()) device->replayToMSECommand(*command, status);
+}
+
+void PlaybackHub::setMSELoggedIn(bool loggedIn)
+{
+    if (!loggedIn) answerMSEPush(MSEPlayStatus::RequestRejected);
+    mseGate_.setLoggedIn(loggedIn);
+}
+
+void PlaybackHub::resolvePushedChannel(const std::shared_ptr<AccessInfo>& channel)
 {
     if (!lastMSEPushCommand_) return;
-    if (auto device = lastMSEPushCommand_->device()) device->replayToMSECommand(*lastMSEPushCommand_, status);
+    pushAwaitsChannel_ = true;
+    tvChannelGestureChange_ = false;  // a swipe still resolving is superseded by the push
+    resolveChannel(channel);
+}
+
+void PlaybackHub::resolveChannel(const std::shared_ptr<AccessInfo>& channel)
+{
+    awaitedChannelURI_ = channel ? channel->getURI() : std::nullopt;
+    auto app = app_.lock();
+    if (auto inAir = app ? app->tvChannelWithEPGProgramInAir() : nullptr)
+        inAir->changeBrowsedObjectWithNewAccessInfo(channel, std::string());
+}
+
+void PlaybackHub::endChannelResolution()
+{
+    tvChannelGestureChange_ = false;
+    awaitedChannelURI_.reset();
+    auto app = app_.lock();
+    if (auto inAir = app ? app->tvChannelWithEPGProgramInAir() : nullptr)
+        inAir->changeBrowsedObjectWithNewAccessInfo(nullptr, std::string());
+}
+
+void PlaybackHub::storedCallDropped()
+{
+    tvChannelGestureChange_ = false;
+    if (!mseResolvingChannel()) awaitedChannelURI_.reset();
+}
+
+double PlaybackHub::remoteStartPosition(const std::optional<std::string>& text, double ownPosition)
+{
+    if (!text) return 0;
+    if (*text == "-1") return ownPosition;
+    int64_t seconds = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seconds);
+    if (error != std::errc() || end != text->data() + text->size()) return 0;
+    return double(seconds);
+}
+
+double PlaybackHub::clampedStartPosition(double position, double duration)
+{
+    if (!std::isfinite(duration) || duration <= 0 || !std::isfinite(position)) return 0;
+    return std::clamp(position, -duration, duration);
+}
+
+void PlaybackHub::playContentFromMSE(const std::shared_ptr<BrowserViewModel>& content,
+    const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
+    std::optional<double> startPosition)
+{
+    auto* playable = asPlayable(content);
+    if (playable && startPosition) playable->setStartupPlaybackPosition(*startPosition);
+    keepStartWithinStream(content);
+    playContent(content, detailInfo, parentalContent, std::string(kPlayFromMSE));
+}
+
+void PlaybackHub::keepStartWithinStream(const std::shared_ptr<BrowserViewModel>& content)
+{
+    startPositionToken_.reset();
+    auto app = app_.lock();
+    auto player = app ? app->sharedPlayer() : nullptr;
+    auto* playable = asPlayable(content);
+    if (!player || !playable || playable->startupPlaybackPosition() == 0) return;
+    auto movie = player->moviePlayerController();
+    const double requested = playable->startupPlaybackPosition();
+    std::weak_ptr<PlaybackHub> weak = weak_from_this();
+    std::weak_ptr<SharedContentPlayer> weakPlayer = player;
+    std::weak_ptr<BrowserViewModel> weakContent = content;
+    // Registered before the play request, so this runs ahead of the player's own handler of the
+    // same notification, which starts the stream from the content's start position: the duration
+    // is known by now, the position is not applied yet. Should the player have applied it already,
+    // the clamped position is sought instead.
+    startPositionToken_
+        = platform::NotificationCenter::defaultCenter().addObserver(ui::kMoviePlayerLoadStateDidChangeNotification,
+            movie.get(), [weak, weakPlayer, weakContent, requested](const platform::Notification&) {
+                auto self = weak.lock();
+                auto player = weakPlayer.lock();
+                auto content = weakContent.lock();
+                if (!self || !player) return;
+                auto movie = player->moviePlayerController();
+                if (movie->loadState() == ui::MovieLoadStateUnknown) return;
+                auto keep = std::move(self->startPositionToken_);  // once: the first load only
+                self->startPositionToken_.reset();
+                auto* playable = asPlayable(content);
+                if (!playable) return;
+                const double clamped = clampedStartPosition(requested, movie->duration());
+                if (playable->startupPlaybackPosition() == requested) {
+                    playable->setStartupPlaybackPosition(clamped);
+                } else if (playable->startupPlaybackPosition() == 0 && clamped != requested
+                    && player->getCurrentPlayableContent() == content) {
+                    player->setCurrentPositionInPlayableContent(clamped);
+                }
+            });
 }
 
 void PlaybackHub::channelResolved(
@@ -426,7 +552,11 @@ void PlaybackHub::channelResolved(
 {
     auto app = app_.lock();
     if (!app || !channel) return;
+    // Reports are handled after the hop: one for a channel nobody waits for any more is stale.
+    auto access = channel->accessInfo();
+    if (!awaitedChannelURI_ || !access || access->getURI() != awaitedChannelURI_) return;
     const bool swipe = tvChannelGestureChange_;
+    const bool pushed = !swipe && mseResolvingChannel();
     // Without a programme the channel carries its own parental data, and nothing is shown as detail.
     const auto parental = programme ? programme : channel;
     if (app->isContentTechnicallyPlayable(channel)) {
@@ -434,39 +564,31 @@ void PlaybackHub::channelResolved(
                                           : app->isContentRestrictedForCurrentUser(channel);
         if (restricted && swipe) {
             if (!app->isMasterPassAvailable()) {
-                tvChannelGestureChange_ = false;
+                tvChannelGestureChange_ = false;  // the swipe is over; the browser keeps its channel
+                awaitedChannelURI_.reset();
                 return;
             }
             std::weak_ptr<PlaybackHub> weak = weak_from_this();
             app->requestParentalyUnlockedDeviceWithInvocationOnSuccess([weak, channel, programme, parental] {
                 if (auto self = weak.lock()) self->playContent(channel, programme, parental, std::string(kPlayFromUI));
             });
-            return;
+            return;  // the browser keeps its channel while the prompt waits
         }
         if (restricted) {
-            answerPendingPush("2");
-        } else {
-            if (lastMSEPushCommand_ && lastMSEPushCommand_->cmdType() == kMSECommandTypePushContent) {
-                auto access = channel->accessInfo();
-                auto uri = lastMSEPushCommand_->getUri();
-                if (uri && access && access->getURI() == uri) {
-                    const std::string text = lastMSEPushCommand_->getPosition().value_or("0");
-                    int64_t seconds = 0;
-                    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-                    if (error != std::errc() || end != text.data() + text.size()) seconds = 0;
-                    if (auto* playable = asPlayable(channel)) playable->setStartupPlaybackPosition(double(seconds));
-                }
-            }
-            playContent(channel, programme, parental, std::string(swipe ? kPlayFromUI : kPlayFromMSE));
-            if (!tvChannelGestureChange_) answerPendingPush("0");
+            if (pushed) answerMSEPush(MSEPlayStatus::ParentalControl);
+        } else if (pushed) {
+            auto* playable = asPlayable(channel);
+            const double own = playable ? playable->playbackPosition() : 0;
+            playContentFromMSE(
+                channel, programme, parental, remoteStartPosition(lastMSEPushCommand_->getPosition(), own));
+            answerMSEPush(MSEPlayStatus::OK);
+        } else if (swipe) {
+            playContent(channel, programme, parental, std::string(kPlayFromUI));
         }
-    } else if (!swipe) {
-        answerPendingPush("8");
+    } else if (pushed) {
+        answerMSEPush(MSEPlayStatus::ContentTechnicallyUnplayable);
     }
-    lastMSEPushCommand_.reset();
-    tvChannelGestureChange_ = false;
-    if (auto inAir = app->tvChannelWithEPGProgramInAir())
-        inAir->changeBrowsedObjectWithNewAccessInfo(nullptr, std::string());
+    endChannelResolution();
 }
 
 void PlaybackHub::tvChannelWithEPGProgramInAirChannelEntryIsUpdated(
@@ -478,11 +600,13 @@ void PlaybackHub::tvChannelWithEPGProgramInAirEpgProgramEntryIsUpdated(
     TVChannelWithEPGProgramInAir& browser, std::shared_ptr<DetailEntryInfo> programme)
 {
     if (!programme) return;
-    std::shared_ptr<BrowserViewModel> channel = browser.getTVChannelContainerEntryInfo();
+    // The browser keeps changing what it delivered; the main thread gets copies of its own.
+    auto delivered = browser.getTVChannelContainerEntryInfo();
+    std::shared_ptr<BrowserViewModel> channel = delivered ? delivered->clone() : nullptr;
     platform::log("TV Channel name %s, program name %s", channel ? channel->title().value_or("").c_str() : "",
         programme->title().value_or("").c_str());
     platform::onMainThread(
-        [weak = weak_from_this(), channel, programme = std::shared_ptr<BrowserViewModel>(programme)] {
+        [weak = weak_from_this(), channel, programme = programme->clone()] {
             if (auto self = weak.lock()) self->channelResolved(channel, programme);
         },
         platform::Wait::No);
@@ -493,7 +617,7 @@ void PlaybackHub::tvChannelWithEPGProgramInAirChannelEntryNoProgramInAir(
 {
     if (!channel) return;
     platform::onMainThread(
-        [weak = weak_from_this(), channel = std::shared_ptr<BrowserViewModel>(channel)] {
+        [weak = weak_from_this(), channel = channel->clone()] {
             if (auto self = weak.lock()) self->channelResolved(channel, nullptr);
         },
         platform::Wait::No);
@@ -504,9 +628,10 @@ void PlaybackHub::tvChannelWithEPGProgramInAirRequestPresentError(TVChannelWithE
     platform::onMainThread(
         [weak = weak_from_this()] {
             auto self = weak.lock();
-            if (!self) return;
-            self->lastMSEPushCommand_.reset();
-            self->tvChannelGestureChange_ = false;
+            if (!self || !self->awaitedChannelURI_) return;  // nobody waits for a channel
+            if (self->mseResolvingChannel() && !self->tvChannelGestureChange_)
+                self->answerMSEPush(MSEPlayStatus::ErrorUnknown);
+            self->endChannelResolution();
         },
         platform::Wait::No);
 }

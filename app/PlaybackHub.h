@@ -9,10 +9,12 @@
 
 #include "browsing/browsers/QVContentContainerBrowserDelegate.h"
 #include "browsing/composites/TVChannelWithEPGProgramInAirDelegate.h"
+#include "multiscreen/MSEPushGate.h"
 #include "platform/NotificationCenter.h"
 
 class AccessInfo;
 class AppDelegate;
+class DVRAssetDetailEntryInfo;
 class BrowserViewModel;
 class MSEGenericCommand;
 class TrailerAssetDetailEntryInfo;
@@ -32,7 +34,12 @@ class VODBundleContainerBrowserInfo;
 // Main thread, except where an operation says otherwise. The reports of the two shared channel
 // browsers arrive on worker threads: the hub copies what it is told and hops to the main thread
 // without waiting before it touches its state (a browser's delegate must never wait for a thread
-// that may be inside the same browser).
+// that may be inside the same browser). Since a report is handled later than it was made, a
+// resolved channel counts only while a swipe or a push still waits for that very channel.
+//
+// The push of a paired screen being resolved is kept here (at most one, admitted by a push gate
+// while logged in): every push taken ends with exactly one answer to its device, which releases
+// the gate. A newer push, a swipe or a logout answers the older one "7" (request rejected).
 class PlaybackHub : public TVChannelWithEPGProgramInAirDelegate,
                     public QVContentContainerBrowserDelegate,
                     public std::enable_shared_from_this<PlaybackHub> {
@@ -71,6 +78,9 @@ public:
         const std::shared_ptr<TVChannelContainerBrowserInfo>& channelExtendedInfo,
         const std::shared_ptr<BrowserViewModel>& epgInfo);
     bool canEnablePlayButtonForTrailerAsset(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer);
+    // A recording plays only on the tablet (never pushed): playback on, a playback path, not what the
+    // player plays now, not restricted, technically playable.
+    bool canEnablePlayButtonForDVRAsset(const std::shared_ptr<DVRAssetDetailEntryInfo>& asset);
 
     // The last played on-demand asset and the recommendation access infos.
     void updateLastPlayedContentAssetInfo(
@@ -96,12 +106,35 @@ public:
     // prompt waits).
     bool tvChannelGestureChange() const { return tvChannelGestureChange_; }
     // The stored call that the swipe's prompt held was dropped: a later resolution is no swipe.
-    void storedCallDropped() { tvChannelGestureChange_ = false; }
+    void storedCallDropped();
 
-    // The push command that a channel resolution answers (set by the multiscreen command
-    // handling); answered through its device and forgotten when the resolution ends.
-    void setLastMSEPushCommand(std::shared_ptr<MSEGenericCommand> command) { lastMSEPushCommand_ = std::move(command); }
+    // The push being resolved; nothing when none is.
     std::shared_ptr<MSEGenericCommand> lastMSEPushCommand() const { return lastMSEPushCommand_; }
+    // Takes a push for resolution: an unanswered older one is answered "7" first. False (and
+    // nothing kept) while logged out.
+    bool beginMSEPush(std::shared_ptr<MSEGenericCommand> command);
+    // Answers the pending push with `status` through its device, forgets it and releases the gate;
+    // nothing when no push is pending.
+    void answerMSEPush(const std::string& status);
+    // Pushes are taken only while logged in; a logout answers the pending one "7".
+    void setMSELoggedIn(bool loggedIn);
+    // The pending push named a live channel: resolves it with the channel-with-programme-on-air
+    // browser, which answers it ("0" played, "2" restricted, "8" not playable, "-1" failed). A
+    // swipe still resolving is superseded.
+    void resolvePushedChannel(const std::shared_ptr<AccessInfo>& channel);
+    // Whether the pending push waits for its channel's resolution (rather than for its item).
+    bool mseResolvingChannel() const { return lastMSEPushCommand_ && pushAwaitsChannel_; }
+    // Plays an item a paired screen pushed, on the tablet, from `startPosition` seconds (nothing:
+    // the item's own start position). Once the stream has loaded, the start position is kept
+    // within the stream's duration, forwards or backwards (before that the duration is unknown).
+    void playContentFromMSE(const std::shared_ptr<BrowserViewModel>& content,
+        const std::shared_ptr<BrowserViewModel>& detailInfo, const std::shared_ptr<BrowserViewModel>& parentalContent,
+        std::optional<double> startPosition);
+    // A position a paired screen sent: "-1" is the item's own position, a whole number is itself,
+    // anything else is 0.
+    static double remoteStartPosition(const std::optional<std::string>& text, double ownPosition);
+    // `position` within [-duration, duration]; 0 when the duration is not a positive number.
+    static double clampedStartPosition(double position, double duration);
 
     // Reports of the channel-with-programme-on-air browser; any thread.
     void tvChannelWithEPGProgramInAirChannelEntryIsUpdated(
@@ -131,7 +164,9 @@ private:
     // A channel resolved, with its programme on air or none; main thread.
     void channelResolved(
         const std::shared_ptr<BrowserViewModel>& channel, const std::shared_ptr<BrowserViewModel>& programme);
-    void answerPendingPush(const std::string& status);
+    void resolveChannel(const std::shared_ptr<AccessInfo>& channel);
+    void endChannelResolution();
+    void keepStartWithinStream(const std::shared_ptr<BrowserViewModel>& content);
     bool isAlreadyPlaying(const std::shared_ptr<BrowserViewModel>& content);
 
     const std::weak_ptr<AppDelegate> app_;
@@ -141,5 +176,10 @@ private:
     std::optional<std::string> lastPlayedContentTitle_;
     bool tvChannelGestureChange_ = false;
     std::shared_ptr<MSEGenericCommand> lastMSEPushCommand_;
+    bool pushAwaitsChannel_ = false;
+    MSEPushGate mseGate_;
+    // The get URI of the channel a swipe or a pushed channel waits for; nothing when none does.
+    std::optional<std::string> awaitedChannelURI_;
+    platform::ObserverToken startPositionToken_;  // the pushed item's first load
     std::vector<platform::ObserverToken> observers_;
 };

@@ -12,6 +12,7 @@
 #include "app/LoginCatcherTestSupport.h"
 #include "app/ParentalLock.h"
 #include "app/PlaybackHub.h"
+#include "app/PlaybackHubTestSupport.h"
 #include "browsing/browsers/TVChannelLineupContainerBrowser.h"
 #include "browsing/composites/TVChannelWithEPGProgramInAir.h"
 #include "browsing/login/LoginBrowser.h"
@@ -19,6 +20,7 @@
 #include "browsing/login/LoginEntryInfo.h"
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
+#include "browsing/viewmodels/DVRAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/EPGProgramDetailEntryInfo.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
 #include "browsing/viewmodels/TVChannelLineupBrowserEntryInfo.h"
@@ -57,254 +59,7 @@ using qvtest::FakeBackOfficeOptions;
 
 namespace {
 
-constexpr const char* kMasterPassword = "m4ster-pass";
-
-// The start and abort notifications as the player receives them.
-struct PlaybackLog {
-    struct Post {
-        std::shared_ptr<BrowserViewModel> content;
-        std::string source;
-        std::string message;
-    };
-    PlaybackLog()
-    {
-        auto& center = platform::NotificationCenter::defaultCenter();
-        starts_ = center.addObserver(
-            std::string(kStartPlaybackNotification), nullptr, [this](const platform::Notification& n) {
-                starts.push_back(read(n, kStartPlaybackNotification_PlayableConntent,
-                    kStartPlaybackNotification_SourceName, std::string_view()));
-            });
-        aborts_ = center.addObserver(
-            std::string(kAbortPlaybackNotification), nullptr, [this](const platform::Notification& n) {
-                aborts.push_back(read(n, kAbortPlaybackNotification_PlayableConntent,
-                    kAbortPlaybackNotification_SourceName, kAbortPlaybackNotification_Msg));
-            });
-        parental_ = center.addObserver(AppDelegate::kParentalStatusChangedNotification, nullptr,
-            [this](const platform::Notification&) { ++parentalPosts; });
-    }
-    static Post read(
-        const platform::Notification& n, std::string_view content, std::string_view source, std::string_view message)
-    {
-        Post post;
-        if (auto* ref = n.userInfo[std::string(content)].object()) post.content = ref->get<BrowserViewModel>();
-        if (auto* text = n.userInfo[std::string(source)].string()) post.source = *text;
-        if (!message.empty())
-            if (auto* text = n.userInfo[std::string(message)].string()) post.message = *text;
-        return post;
-    }
-    std::string startedContentID(size_t index) const
-    {
-        if (index >= starts.size() || !starts[index].content || !starts[index].content->accessInfo()) return "";
-        return starts[index].content->accessInfo()->contentID().value_or("");
-    }
-    std::vector<Post> starts;
-    std::vector<Post> aborts;
-    int parentalPosts = 0;
-
-private:
-    platform::ObserverToken starts_;
-    platform::ObserverToken aborts_;
-    platform::ObserverToken parental_;
-};
-
-// A paired screen that records what it is sent.
-class RecordingDevice : public MSEGenericDevice {
-public:
-    std::string deviceName() const override { return "Living room"; }
-    int32_t deviceType() const override { return kMSEDeviceTypeSTB; }
-    std::string deviceTypeAsString() const override { return "STB"; }
-    int32_t priority() const override { return kMSEV2DevicePriority; }
-    bool deviceSupportsSoftRemoteControll() const override { return true; }
-    void pushContentWithURI(const std::string& uri, double position) override { pushes.push_back({ uri, position }); }
-    void popContent() override { }
-    void replayToMSECommand(const MSEGenericCommand&, const std::string& status) override { replies.push_back(status); }
-    void keyPressed(int32_t) override { }
-    std::vector<std::pair<std::string, double>> pushes;
-    std::vector<std::string> replies;
-};
-
-class PushCommand : public MSEGenericCommand {
-public:
-    PushCommand(std::shared_ptr<MSEGenericDevice> device, std::string uri, std::string position)
-        : device_(std::move(device))
-        , uri_(std::move(uri))
-        , position_(std::move(position))
-    {
-    }
-    std::optional<std::string> getUri() const override { return uri_; }
-    std::optional<std::string> getPosition() const override { return position_; }
-    std::optional<std::string> getCmdRandomNumber() const override { return "42"; }
-    std::string getPlayStatus() const override { return "-1"; }
-    std::shared_ptr<MSEGenericDevice> device() const override { return device_; }
-    void setDevice(std::shared_ptr<MSEGenericDevice> device) override { device_ = std::move(device); }
-    int32_t cmdType() const override { return kMSECommandTypePushContent; }
-    void setCmdType(int32_t) override { }
-
-private:
-    std::shared_ptr<MSEGenericDevice> device_;
-    std::string uri_;
-    std::string position_;
-};
-
-std::shared_ptr<AccessInfo> accessInfo(const std::string& contentID, const std::string& getURI)
-{
-    return AccessInfo::accessInfoWithContentID(contentID, std::nullopt, getURI, std::nullopt, std::nullopt);
-}
-
-// The application against the fake back office on loopback, on the manual clock, with a scripted
-// movie player, logged in with a known master password.
-class PlaybackHubTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        office = FakeBackOffice::start(FakeBackOfficeOptions {});
-        QVURLConnection::setServerTrust(office->serverTrust());
-        QVNetworkTaskCreator::setDeviceValuesSource([] {
-            return QVNetworkTaskCreator::DeviceBodyValues { "127.0.0.1", "0A0B04050E0E",
-                "00000000000000000000000000000000", "Test tablet", "tablet", "Apple", "Linux", "iPad", "6.1" };
-        });
-        for (const char* account : { "accountID", "password", "rsPassword" })
-            ASSERT_TRUE(platform::Keychain::remove("customerInfo", account));
-        defaults = std::make_unique<platform::UserDefaults>(folder / "defaults.plist");
-        UserSettingsManager::Environment environment;
-        environment.userDefaults = defaults.get();
-        environment.serverAddress = office->serverURL();
-        environment.serverPort = std::to_string(office->port());
-        UserSettingsManager::resetSharedManagerForTesting(environment);
-        analytics = QVAnalyticsManager::analyticsManager();
-        analytics->setEventLogger(QVAnalyticsEventLogger::analyticsEventLogger());
-        services.configuration.backOfficeNamespaceURI = office->options().namespaceURI;
-        services.contentManagerThreads = 2;
-        services.moviePlayer = ui::ScriptedMoviePlayer::make();
-        services.deviceReport = DeviceReportManager::deviceReportManagerWithFilePath(folder / "DeviceReports.plist");
-        services.analytics = analytics;
-        services.logEvent = [](const Value::Dictionary&) {};
-        services.mseOptions.bindAddress = "127.0.0.1";
-        services.configuration.mseListenerPort = 0;
-        app = AppDelegate::appDelegate(services);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        app->getQVContentManager()->restRequestsManager()->cleanupAllDBRecords();
-        app->applicationDidBecomeActive();
-    }
-
-    void TearDown() override
-    {
-        MSEDeviceList::singleton()->clearCompanionDevice();
-        if (device) MSEDeviceList::singleton()->removeDevice(device);
-        app->pauseTheApplication();
-        app.reset();
-        qvtest::drainMainLoop();
-        while (auto alert = ui::AlertView::visibleAlert())
-            alert->dismissWithClickedButtonIndex(0, false);
-        qvtest::drainMainLoop();
-        office.reset();
-        UserSettingsManager::resetSharedManagerForTesting();
-        QVNetworkTaskCreator::setDeviceValuesSource({});
-        QVXMLReader::setBackOfficeNamespaceURI("");
-        QVURLConnection::setServerTrust(QVURLConnection::defaultServerTrust());
-    }
-
-    std::shared_ptr<LoginEntryInfo> loginThroughBackOffice()
-    {
-        auto browser = LoginBrowser::loginBrowser(app->getQVContentManager());
-        browser->setThemeManager(app->getQVThemeManager());
-        auto catcher = std::make_shared<LoginCatcher>();
-        browser->initializeLoginBrowser(
-            catcher, office->serverURL(), std::to_string(office->port()), "subscriber", "secret", "uuid-1", "1.0");
-        EXPECT_EQ(browser->getLoginInfo(), nullptr) << "starts the login";
-        EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return catcher->done(); }));
-        browser->uninitializeLoginBrowser();
-        auto info = catcher->info();
-        if (info) info->setPrimaryAccountPass(std::string(kMasterPassword));
-        return info;
-    }
-
-    std::shared_ptr<LoginEntryInfo> completeLogin(std::shared_ptr<LoginEntryInfo> info = nullptr)
-    {
-        if (!info) info = loginThroughBackOffice();
-        if (!info) return nullptr;
-        app->updateFeatureSet(info);
-        app->setLoginInfo(info);
-        return info;
-    }
-
-    void selectCompanion()
-    {
-        device = std::make_shared<RecordingDevice>();
-        MSEDeviceList::singleton()->addDevice(device);
-        ASSERT_TRUE(MSEDeviceList::singleton()->setAsCompanionDevice(device));
-    }
-
-    // Types into the visible master-password prompt and taps the button.
-    void answerPrompt(const std::string& text, int button)
-    {
-        auto prompt = app->parentalLock()->askForMasterPassAlertView();
-        ASSERT_NE(prompt, nullptr);
-        ASSERT_EQ(ui::AlertView::visibleAlert(), prompt);
-        ASSERT_NE(prompt->textFieldAtIndex(0), nullptr);
-        EXPECT_TRUE(prompt->textFieldAtIndex(0)->isSecureTextEntry());
-        prompt->textFieldAtIndex(0)->setText(text);
-        prompt->dismissWithClickedButtonIndex(button, false);
-        EXPECT_EQ(prompt->textFieldAtIndex(0)->text(), "") << "the typed text is not kept";
-    }
-
-    void unlock()
-    {
-        app->parentalButtonPressed();
-        answerPrompt(kMasterPassword, 0);
-        ASSERT_FALSE(app->parentalyLocked());
-    }
-
-    // The line-up entry of the channel with the index, once the line-up has arrived.
-    std::shared_ptr<ContentContainerBrowserEntryInfo> lineupEntry(int index)
-    {
-        auto lineup = app->tvChannelLineUpBrowser();
-        EXPECT_TRUE(qvtest::runMainLoopUntil([&] {
-            auto info = lineup->getContentContainerInfo();
-            return info && info->currentObjectsIntoContainer() > index;
-        }));
-        return lineup->getContentContainerEntryAtIndex(index);
-    }
-
-    // The channel's reply element; without its stream address when `hls` is false.
-    std::string channelElement(const qvtest::FakeItem& item, bool hls) const
-    {
-        std::string fields = item.fieldsXml;
-        if (!hls) {
-            const size_t from = fields.find("<hlsUrl>");
-            const size_t to = fields.find("</hlsUrl>");
-            if (from != std::string::npos) fields.erase(from, to + 9 - from);
-        }
-        return "<content><contentId>" + item.contentId + "</contentId><parentId>" + item.parentId + "</parentId><title>"
-            + qvtest::xmlEscaped(item.title) + "</title><contentType>" + item.contentType + "</contentType><uri>"
-            + item.getURI + "</uri><children>" + item.browseURI + "</children>" + fields + "</content>";
-    }
-    std::string document(const std::string& rootAndRest) const
-    {
-        const size_t nameEnd = rootAndRest.find_first_of(" >");
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><" + rootAndRest.substr(1, nameEnd - 1) + " xmlns=\""
-            + office->options().namespaceURI + "\"" + rootAndRest.substr(nameEnd);
-    }
-    // A channel whose programme on air now is (or is not) parentally restricted.
-    int channelWithProgrammeRestricted(bool restricted) const
-    {
-        for (const auto& channel : office->catalogue().channels()) {
-            auto programme = office->catalogue().programme(channel.index, 0);
-            if ((programme.fieldsXml.find("<restricted>true</restricted>") != std::string::npos) == restricted)
-                return channel.index;
-        }
-        return -1;
-    }
-
-    platform::ScopedManualClock clock;
-    qvtest::TempFolder folder { "hub" };
-    std::unique_ptr<FakeBackOffice> office;
-    std::unique_ptr<platform::UserDefaults> defaults;
-    std::shared_ptr<QVAnalyticsManager> analytics;
-    AppDelegate::Services services;
-    std::shared_ptr<AppDelegate> app;
-    std::shared_ptr<RecordingDevice> device;
-};
+using namespace qvtest;
 
 std::shared_ptr<VODAssetDetailEntryInfo> asset(bool purchased, bool free, bool restricted, bool hls)
 {
@@ -399,6 +154,37 @@ TEST_F(PlaybackHubTest, ChannelAndTrailerRulesNeedAProgrammeOnAirAndNothingAlrea
     EXPECT_FALSE(app->canEnablePlayButtonForTrailerAsset(trailer)) << "already playing";
     EXPECT_TRUE(app->canEnablePlayButtonTVChannelInfo(channel, nullptr, programme)) << "another content plays";
     EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(nullptr));
+}
+
+TEST_F(PlaybackHubTest, ARecordingPlaysOnlyOnTheTabletFromItsPathAndNotTwice)
+{
+    completeLogin();
+    unlock();
+    auto recording = std::make_shared<DVRAssetDetailEntryInfo>(DVRAssetDetailEntryInfo::Recording {
+        .taskId = "rec-1",
+        .deviceId = std::string("10.0.0.5:8080"),
+        .title = "Evening News",
+        .isFromAssetsList = true,
+        .pathToPlayback = std::string("https://127.0.0.1:9/rec/1/index.m3u8"),
+    });
+    recording->setIsHLSContent(true);
+    EXPECT_TRUE(app->canEnablePlayButtonForDVRAsset(recording));
+
+    selectCompanion();
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(recording)) << "a recording is never pushed";
+    MSEDeviceList::singleton()->clearCompanionDevice();
+
+    auto withoutPath = recording->copy();
+    withoutPath->setPathToPlayableResource(std::string());
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(withoutPath)) << "an empty path";
+    withoutPath->setPathToPlayableResource(std::nullopt);
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(withoutPath)) << "no path";
+
+    app->playContentForDVRAsset(nullptr);
+    EXPECT_FALSE(app->sharedPlayer()->isPlayerAttachedToConntent()) << "nothing to play";
+    app->playContentForDVRAsset(recording);
+    ASSERT_TRUE(app->sharedPlayer()->isPlayerAttachedToConntent());
+    EXPECT_FALSE(app->canEnablePlayButtonForDVRAsset(recording)) << "already playing";
 }
 
 TEST_F(PlaybackHubTest, PlayRequestsRouteToTheCompanionOrTheTablet)
@@ -625,11 +411,9 @@ TEST_F(PlaybackHubTest, ResolvedChannelsAnswerThePendingPush)
     device = std::make_shared<RecordingDevice>();
     auto channels = office->catalogue().channels();
     auto resolve = [&](const qvtest::FakeItem& channel, const std::string& position) {
-        app->playbackHub()->setLastMSEPushCommand(std::make_shared<PushCommand>(device, channel.getURI, position));
-        app->tvChannelWithEPGProgramInAir()->changeBrowsedObjectWithNewAccessInfo(
-            AccessInfo::accessInfoWithContentID(
-                channel.contentId, channel.contentId, channel.getURI, channel.browseURI, std::nullopt),
-            std::string());
+        ASSERT_TRUE(app->playbackHub()->beginMSEPush(std::make_shared<PushCommand>(device, channel.getURI, position)));
+        app->playbackHub()->resolvePushedChannel(AccessInfo::accessInfoWithContentID(
+            channel.contentId, channel.contentId, channel.getURI, channel.browseURI, std::nullopt));
         const size_t before = device->replies.size();
         ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return device->replies.size() > before; }));
         EXPECT_EQ(app->playbackHub()->lastMSEPushCommand(), nullptr) << "forgotten once answered";
@@ -662,6 +446,48 @@ TEST_F(PlaybackHubTest, ResolvedChannelsAnswerThePendingPush)
     EXPECT_EQ(device->replies.back(), "8");
     EXPECT_EQ(log.starts.size(), 1u);
     EXPECT_EQ(device->replies.size(), 3u) << "one answer per push";
+    EXPECT_TRUE(device->answeredOnMainThread);
+}
+
+TEST_F(PlaybackHubTest, PushesAreAnsweredOnTheMainThreadWhicheverThreadCarriedThem)
+{
+    completeLogin();
+    PlaybackLog log;
+    device = std::make_shared<RecordingDevice>();
+    qvtest::FakeItem free;
+    for (const auto& item : office->catalogue().assets())
+        if (item.price == "0.00" && item.fieldsXml.find("<parentalLevel>") == std::string::npos) free = item;
+    ASSERT_FALSE(free.getURI.empty());
+    auto replies = [&] {
+        std::lock_guard guard(device->lock);
+        return device->replies;
+    };
+    const auto channel = office->catalogue().channels()[size_t(channelWithProgrammeRestricted(false))];
+    for (const auto& uri : { free.getURI, channel.getURI }) {
+        const size_t before = replies().size();
+        std::thread worker([&] { app->executeMSECommand(std::make_shared<PushCommand>(device, uri, "0")); });
+        worker.join();
+        ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return replies().size() == before + 1; })) << uri;
+        EXPECT_EQ(replies().back(), "0") << uri;
+    }
+    EXPECT_TRUE(device->answeredOnMainThread);
+    EXPECT_EQ(log.starts.size(), 2u);
+}
+
+TEST_F(PlaybackHubTest, TheCompanionsTabImageFollowsItsKind)
+{
+    EXPECT_EQ(app->getCompanionMSEDeviceImageName(), "tbar_mse_ipad") << "no companion";
+    const std::pair<int32_t, const char*> kinds[] = { { kMSEDeviceTypeSTB, "tbar_mse_stb" },
+        { kMSEDeviceTypePC, "tbar_mse_pc" }, { kMSEDeviceTypeIPad, "tbar_mse_ipad" },
+        { kMSEDeviceTypeIPhone, "tbar_mse_iphone" }, { kMSEDeviceTypeAndroidTablet, "tbar_mse_androidtablet" },
+        { kMSEDeviceTypeAndroidPhone, "tbar_mse_androidphone" }, { kMSEDeviceTypeUnknown, "" }, { 7, "" } };
+    for (const auto& [type, image] : kinds) {
+        selectCompanion();
+        device->type = type;
+        EXPECT_EQ(app->getCompanionMSEDeviceImageName(), image) << type;
+        MSEDeviceList::singleton()->clearCompanionDevice();
+        MSEDeviceList::singleton()->removeDevice(device);
+    }
 }
 
 TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)
@@ -683,11 +509,65 @@ TEST_F(PlaybackHubTest, SwipesWrapAroundTheLineupOnTheTablet)
     ASSERT_EQ(log.starts.size(), 1u);
     EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0000") << "past the end";
     EXPECT_EQ(log.starts.back().source, "PLAY_FROM_UI");
+    EXPECT_NE(log.starts.back().content, app->tvChannelWithEPGProgramInAir()->getTVChannelContainerEntryInfo())
+        << "the hub plays a copy of what the worker delivered, not the browser's own entry";
     EXPECT_EQ(swipe(kPlayNextChannelNotification), "ch-0001");
     EXPECT_EQ(swipe(kPlayPreviousChannelNotification), "ch-0000");
     EXPECT_EQ(swipe(kPlayPreviousChannelNotification), office->catalogue().channels().back().contentId)
         << "before the first";
     EXPECT_TRUE(device->pushes.empty());
+}
+
+TEST_F(PlaybackHubTest, SwipesOverALineupWithoutAPlayableChannelPlayNothing)
+{
+    // Every channel of the line-up comes without its stream address: the first probe of one entry,
+    // the first page of them all, then no more.
+    const auto channels = office->catalogue().channels();
+    const std::string total = std::to_string(channels.size());
+    auto page = [&](int number, size_t size, size_t count) {
+        std::string entries;
+        for (size_t i = 0; i < count; ++i)
+            entries += channelElement(channels[i], false);
+        qvtest::FakeFault fault;
+        fault.path = "/orb-ws-client/api/content/tv/children";
+        fault.remaining = count ? 1 : -1;
+        fault.status = 200;
+        fault.body = document("<contents page=\"" + std::to_string(number) + "\" size=\"" + std::to_string(size)
+            + "\" total=\"" + total + "\">" + entries + "</contents>");
+        office->addFault(fault);
+    };
+    page(0, 1, 1);
+    page(0, 1000, channels.size());
+    page(1, 1000, 0);
+    completeLogin();
+    PlaybackLog log;
+    qvtest::postStart(lineupEntry(int(channels.size()) - 1));
+    ASSERT_FALSE(app->isContentTechnicallyPlayable(lineupEntry(0)));
+    for (auto notification : { kPlayNextChannelNotification, kPlayPreviousChannelNotification }) {
+        platform::NotificationCenter::defaultCenter().post(std::string(notification));
+        EXPECT_FALSE(app->playbackHub()->tvChannelGestureChange()) << notification;
+    }
+    qvtest::drainMainLoop();
+    EXPECT_EQ(log.starts.size(), 1u) << "only the channel started by the test";
+    EXPECT_EQ(app->tvChannelWithEPGProgramInAir()->tvChannelAccessInfo(), nullptr) << "nothing was resolved";
+}
+
+TEST_F(PlaybackHubTest, WithoutAMasterPasswordARestrictedSwipeEndsTheSwipe)
+{
+    auto info = loginThroughBackOffice();
+    ASSERT_NE(info, nullptr);
+    info->setPrimaryAccountPass(std::nullopt);
+    completeLogin(info);
+    const int restricted = channelWithProgrammeRestricted(true);
+    ASSERT_GT(restricted, 0);
+    PlaybackLog log;
+    qvtest::postStart(lineupEntry(restricted - 1));
+    platform::NotificationCenter::defaultCenter().post(std::string(kPlayNextChannelNotification));
+    EXPECT_TRUE(app->playbackHub()->tvChannelGestureChange());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !app->playbackHub()->tvChannelGestureChange(); }));
+    qvtest::drainMainLoop();
+    EXPECT_EQ(log.starts.size(), 1u);
+    EXPECT_EQ(ui::AlertView::visibleAlert(), nullptr) << "no prompt";
 }
 
 struct StepCase {

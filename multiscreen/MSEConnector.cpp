@@ -367,14 +367,48 @@ void MSEConnector::sendDataV2FromListenerThread(const std::string& data, const s
     platform::log("MSE V2 Connector - Sending to device with IP %s", MSEPeerInput::printable(host).c_str());
 }
 
-bool MSEConnector::sendCommand(const std::shared_ptr<MSECommand>&, const std::string&)
+bool MSEConnector::sendCommand(const std::shared_ptr<MSECommand>& command, const std::string& ip)
 {
-    return false;  // the tablet sends no version-1 command but the acknowledgement
+    if (!command) return false;
+    std::shared_ptr<platform::RunLoop> loop;
+    {
+        std::lock_guard guard(mseLock_);
+        // The fields go out joined by "|" without escaping: a field holding the separator (or a
+        // line break) would become fields of its own at the screen.
+        bool framed = true;
+        for (const auto& field : command->cmdParams().value_or(MSECommand::Fields {}))
+            framed = framed && field.find_first_of("|\r\n") == std::string::npos;
+        if (!framed) {
+            platform::log("MSEConnector - a version-1 field holds a separator; not sent");
+        } else if (isActive_.load() && threadLoop_ && !ip.empty()) {
+            loop = threadLoop_;
+            std::shared_ptr<MSEDevice> device;
+            for (auto& known : mseDevices_) {
+                if (known->deviceIP() == ip) {
+                    device = known;
+                    break;
+                }
+            }
+            // A screen not (or no longer) listed is addressed all the same, by a device of its own.
+            if (!device)
+                device = std::make_shared<MSEDevice>(
+                    ip, std::string(), kMSEDeviceTypeUnknown, platform::Clock::current().now(), weak_from_this());
+            command->setDevice(device);
+        }
+    }
+    if (!loop) {
+        postNotification(kFailedToSendCommandNotification, command);
+        return false;
+    }
+    auto self = shared_from_this();
+    loop->perform([self, command] { self->sendFromListenerThreadCommand(command); }, 0,
+        { platform::kDefaultRunLoopMode, kSocketRunLoopMode });
+    return true;
 }
 
 bool MSEConnector::broadcastCommand(const std::shared_ptr<MSECommand>&)
 {
-    return false;
+    return false;  // the tablet announces itself in version 2 only
 }
 
 std::shared_ptr<MSECommand> MSEConnector::createPushContentCommand(const std::string& uri, double position)
@@ -572,9 +606,9 @@ void MSEConnector::receivedV1(const std::string& data, const std::string& host, 
     if (type == kMSECommandTypeDiscovery) {
         if (own) return;
         platform::log("receivied Discovery from %s - will send hello", host.c_str());
-        sendCommand(MSECommand::mseCommandHello(
-                        MSECommand::helloFields(customerID_, options_.deviceName, options_.deviceTypeWord)),
-            host);
+        auto hello = MSECommand::mseCommandHello(
+            MSECommand::helloFields(customerID_, options_.deviceName, options_.deviceTypeWord));
+        outcome.then([this, hello, host] { sendCommand(hello, host); });
         return;
     }
     if (own || fields.size() < 2 || fields[1] != customerID_) return;

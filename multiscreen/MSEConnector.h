@@ -29,8 +29,9 @@ class Timer;
 // ObjectRef to std::shared_ptr<MSEGenericCommand>, under "mseConnectorCommandKey"), posted on the
 // main thread. The screens it hears go to the shared device list.
 //
-// The tablet sends version-2 commands and, of version 1, only the acknowledgement: the version-1
-// send operations send nothing. Every timer reads the platform clock.
+// The tablet announces itself in version 2 only (no version-1 broadcast); commands to a screen go
+// out in the screen's version, a version-1 command from a socket of its own on the connector's
+// thread. Every timer reads the platform clock.
 //
 // start, stop and resetList are called on the main thread. The connector never holds its lock
 // while it calls the device list or posts a notification, and `stop` keeps the main run loop going
@@ -87,9 +88,12 @@ public:
 
     // Sends a version-2 object to one screen, from the connector's thread (without waiting).
     bool sendCommandV2(const Dictionary& command, const std::string& host);
-    // The version-1 sends: the tablet sends no version-1 command but the acknowledgement, so these
-    // send nothing and answer false.
+    // Sends a version-1 command to the screen at `ip`, from the connector's thread (without
+    // waiting): true when it was handed over. A command that cannot go out (no running, active
+    // thread; a field holding "|" or a line break) answers false; that, and a send that fails on
+    // the thread, posts "mseConnectorFailedToSendCommandNotification" with the command.
     bool sendCommand(const std::shared_ptr<MSECommand>& command, const std::string& ip);
+    // Sends nothing and answers false: the tablet announces itself in version 2 only.
     bool broadcastCommand(const std::shared_ptr<MSECommand>& command);
     std::shared_ptr<MSECommand> createPushContentCommand(const std::string& uri, double position);
     std::shared_ptr<MSECommand> createPopContentCommand();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "multiscreen/MSECommand.h"
 #include "multiscreen/MSEConnector.h"
 #include "multiscreen/MSEDevice.h"
 #include "multiscreen/MSEDeviceList.h"
@@ -261,6 +262,42 @@ TEST_F(ConnectorTest, VersionTwoPushIsAnsweredThroughItsDevice)
     EXPECT_NE(box.find({ "\"PushContent\"" })->data.find("\"Position\":\"125.900000\""), std::string::npos);
     shown(1)->keyPressed(42);
     ASSERT_TRUE(runMainLoopUntil([&] { return box.find({ "\"RemoteKey\"", "\"KeyCode\":\"42\"" }).has_value(); }));
+}
+
+TEST_F(ConnectorTest, VersionOneCommandsGoOutFromASocketOfTheirOwnOrArePostedAsFailed)
+{
+    auto failed = std::make_shared<std::vector<std::shared_ptr<MSEGenericCommand>>>();
+    tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        MSEConnector::kFailedToSendCommandNotification, nullptr, [failed](const platform::Notification& n) {
+            if (auto ref = n.userInfo[MSEConnector::kCommandKey].object())
+                failed->push_back(ref->get<MSEGenericCommand>());
+        }));
+    connector = MSEConnector::mseConnectorForListenerPort(box.port(), options);
+    auto early = connector->createPopContentCommand();
+    EXPECT_FALSE(connector->sendCommand(early, box.address())) << "not started";
+    ASSERT_EQ(failed->size(), 1u);
+    EXPECT_EQ(failed->at(0), std::shared_ptr<MSEGenericCommand>(early));
+
+    ASSERT_TRUE(connector->startWithCustomerId(kCustomer, "TAB-1"));
+    ASSERT_TRUE(runMainLoopUntil([&] { return box.count({ "\"Hello\"" }) > 0; }));
+    box.send(FakeSetTopBox::v1Hello(kCustomer, "Living room"), kOwn, port());
+    ASSERT_TRUE(listed(1));
+    shown(0)->pushContentWithURI("/vod/asset/3", 125.9);
+    shown(0)->keyPressed(42);
+    ASSERT_TRUE(runMainLoopUntil([&] { return box.find({ "MSE_cmd_RemoteKey|C1|42" }).has_value(); }));
+    auto push = box.find({ "MSE_cmd_PushContent|C1|/vod/asset/3|125|" });
+    ASSERT_TRUE(push);
+    EXPECT_EQ(push->toPort, port());
+    EXPECT_NE(push->fromPort, port()) << "not from the listener";
+
+    // A field holding the separator would make fields of its own at the screen.
+    shown(0)->pushContentWithURI("/vod/asset/3|extra", 1);
+    EXPECT_EQ(failed->size(), 2u);
+
+    // A version-1 discovery is answered with a version-1 hello.
+    box2.send(FakeSetTopBox::v1Discover(kCustomer), kOwn, port());
+    EXPECT_TRUE(runMainLoopUntil([&] { return box2.find({ "MSE_cmd_Hello|C1|Tab|IPAD" }).has_value(); }));
+    EXPECT_EQ(box.count({ "/vod/asset/3|extra" }), 0u);
 }
 
 TEST_F(ConnectorTest, ByeByeAndNotificationCountOnlyFromTheScreenTheyName)

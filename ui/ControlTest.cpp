@@ -122,6 +122,38 @@ TEST_F(ControlTest, ATextFieldEditsWithTheKeyboardOfTheWindow)
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST_F(ControlTest, TabMovesBetweenTheFieldsThatAreShown)
+{
+    auto form = std::make_shared<View>(Rect(0, 0, 400, 300));
+    window->addSubview(form);
+    auto server = std::make_shared<TextField>(Rect(10, 10, 200, 30));
+    auto hiddenBox = std::make_shared<View>(Rect(10, 50, 200, 30));
+    auto inHiddenBox = std::make_shared<TextField>(Rect(0, 0, 200, 30));
+    auto account = std::make_shared<TextField>(Rect(10, 90, 200, 30));
+    auto disabled = std::make_shared<TextField>(Rect(10, 130, 200, 30));
+    auto password = std::make_shared<TextField>(Rect(10, 170, 200, 30));
+    disabled->setEnabled(false);
+    hiddenBox->setHidden(true);
+    hiddenBox->addSubview(inHiddenBox);
+    for (const auto& view : std::vector<std::shared_ptr<View>> { server, hiddenBox, account, disabled, password })
+        form->addSubview(view);
+
+    window->keyPressed(Key::Tab);  // nothing has the keyboard: the first field takes it
+    EXPECT_TRUE(server->isEditing());
+    window->keyPressed(Key::Tab);
+    EXPECT_TRUE(account->isEditing()) << "the field of a hidden box and a disabled field are skipped";
+    EXPECT_FALSE(server->isEditing());
+    window->keyPressed(Key::Tab);
+    EXPECT_TRUE(password->isEditing());
+    window->keyPressed(Key::Tab);
+    EXPECT_TRUE(server->isEditing()) << "wraps around";
+    window->keyPressed(Key::Backtab);
+    EXPECT_TRUE(password->isEditing());
+    window->keyPressed(Key::Character, "p");
+    EXPECT_EQ(password->text(), "p");
+    EXPECT_EQ(server->text(), "") << "a tab types nothing";
+}
+
 namespace {
 class SearchListener : public SearchBarDelegate {
 public:

@@ -1,9 +1,11 @@
 #include "ui/Window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/Clock.h"
+#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/PinchGestureRecognizer.h"
@@ -297,9 +299,53 @@ void Window::scrollWheel(Point point, double dx, double dy, bool controlHeld)
     }
 }
 
+namespace {
+
+// The views of the key-view order under `view`, depth first in subview order.
+void collectKeyViews(View& view, std::vector<View*>& order)
+{
+    if (view.isHidden() || view.alpha() <= 0 || !view.isUserInteractionEnabled()) return;
+    if (view.canBecomeFirstResponder()) order.push_back(&view);
+    for (const auto& subview : view.subviews())
+        collectKeyViews(*subview, order);
+}
+
+}  // namespace
+
+bool Window::selectKeyView(bool forward)
+{
+    std::vector<View*> order;
+    auto alert = AlertView::visibleAlert();
+    if (alert && alert->isDescendantOf(this))
+        collectKeyViews(*alert, order);
+    else
+        collectKeyViews(*this, order);
+    if (order.empty()) return false;
+    View* current = Application::shared().firstResponder();
+    auto at = std::find(order.begin(), order.end(), current);
+    size_t start;
+    if (at == order.end())
+        start = forward ? 0 : order.size() - 1;
+    else
+        start = forward ? size_t(at - order.begin() + 1) % order.size()
+                        : (size_t(at - order.begin()) + order.size() - 1) % order.size();
+    // A view may refuse (its delegate says no): the next one in the order is asked.
+    for (size_t step = 0; step < order.size(); ++step) {
+        size_t index = forward ? (start + step) % order.size() : (start + order.size() - step) % order.size();
+        View* candidate = order[index];
+        if (candidate == current) return true;
+        if (candidate->becomeFirstResponder()) return true;
+    }
+    return false;
+}
+
 void Window::keyPressed(Key key, const std::string& text)
 {
     if (Application::shared().isIgnoringInteractionEvents()) return;
+    if (key == Key::Tab || key == Key::Backtab) {
+        selectKeyView(key == Key::Tab);
+        return;
+    }
     if (auto* input = dynamic_cast<TextInput*>(Application::shared().firstResponder())) {
         switch (key) {
         case Key::Character:

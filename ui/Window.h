@@ -13,8 +13,9 @@ namespace ui {
 class ScrollView;
 class ViewController;
 
-// Keys the window passes on to the first responder (or, for the arrows, to swipe recognisers).
-enum class Key { Character, Backspace, Return, Escape, Tab, Left, Right, Up, Down };
+// Keys the window passes on to the first responder (or, for the arrows, to swipe recognisers). Tab and
+// Backtab (Shift+Tab) move the first responder to the next or previous view that can take it.
+enum class Key { Character, Backspace, Return, Escape, Tab, Backtab, Left, Right, Up, Down };
 
 // The root of a view tree on the screen (the size of the main screen unless told otherwise). It
 // holds the root view controller, is made key and visible, and turns mouse, wheel and key input
@@ -45,6 +46,12 @@ public:
     // Positive dy scrolls the content up (shows what is below), in points.
     void scrollWheel(Point point, double dx, double dy, bool controlHeld = false);
     void keyPressed(Key key, const std::string& text = {});
+    // Makes the next (or previous) view of the key-view order the first responder, wrapping around;
+    // with no first responder in the order, the first (or last). The order is the tree's, depth first
+    // in subview order, of the views that can become first responder and are shown (no hidden or
+    // transparent ancestor, touches enabled), inside the alert on screen when there is one. Answers
+    // whether a view took it.
+    bool selectKeyView(bool forward);
     // A tap: press and release at the point.
     void tap(Point point);
     // A drag from one point to another in `steps` moves spread over `seconds` of the clock the

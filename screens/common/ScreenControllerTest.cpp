@@ -11,6 +11,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Window.h"
+#include "ui/qt/QtShutdownLeaks.h"
 
 namespace {
 

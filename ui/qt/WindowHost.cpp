@@ -99,6 +99,9 @@ protected:
         case Qt::Key_Tab:
             window_->keyPressed(Key::Tab);
             return;
+        case Qt::Key_Backtab:  // Shift+Tab
+            window_->keyPressed(Key::Backtab);
+            return;
         case Qt::Key_Left:
             window_->keyPressed(Key::Left);
             return;
