@@ -68,8 +68,8 @@ protected:
         return popover ? std::dynamic_pointer_cast<ui::NavigationController>(popover->contentViewController())
                        : nullptr;
     }
-    // Opens the device list from the top bar and the actions of the box's row.
-    std::shared_ptr<MSEDeviceActionsViewController> openBoxActions()
+    // Opens the device list from the top bar and the actions of a screen's row (the box's first).
+    std::shared_ptr<MSEDeviceActionsViewController> openBoxActions(int row = 1)
     {
         tap(*tab->outlets().mseBtn);
         settle();
@@ -77,7 +77,7 @@ protected:
         if (!navigation) return nullptr;
         auto devices = std::dynamic_pointer_cast<MSEDevicesViewController>(navigation->topViewController());
         if (!devices) return nullptr;
-        tapRow(*devices->devicesTable(), 1);
+        tapRow(*devices->devicesTable(), row);
         return std::dynamic_pointer_cast<MSEDeviceActionsViewController>(navigation->topViewController());
     }
 
@@ -173,6 +173,33 @@ TEST_F(TopBarPopoversTest, PullAndPushReachTheBoxAndAPushThatCannotGoOutIsAnAler
     EXPECT_EQ(alert->message(), localized("MSE_PLAY_STATUS_CannotExecute"));
     EXPECT_FALSE(alert->message().empty());
     EXPECT_EQ(household.box.count({ "\"PushContent\"" }), 1u);
+}
+
+TEST_F(TopBarPopoversTest, AVersionOneScreenIsPulledFromAndAPushItsConnectorRefusesIsAnAlert)
+{
+    qvtest::FakeSetTopBox bedroom { "127.0.0.3", household.box.port() };
+    bedroom.send(qvtest::FakeSetTopBox::v1Hello(LoopbackHousehold::kCustomer, "Bedroom"), LoopbackHousehold::kOwn,
+        household.box.port());
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return list->getDeviceList().size() == 2; }));
+
+    auto actions = openBoxActions(2);
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->assignedDevice()->priority(), 1);
+    tapRow(*actions->actionsTable(), 1);
+    EXPECT_TRUE(qvtest::runMainLoopUntil([&] { return bedroom.find({ "MSE_cmd_PullContent|C1|" }).has_value(); }));
+    EXPECT_FALSE(ui::AlertView::visibleAlert());
+
+    // Version-1 fields are joined by "|": the connector refuses a field holding one, on the spot.
+    auto asset = qvtest::playable(1, "asset-4", "http://127.0.0.1/asset.m3u8", 30);
+    asset->setAccessInfo(AccessInfo::accessInfoWithContentID("4", {}, "/vod/asset/4|extra", {}, {}));
+    app->player->attachToPlayableContent(asset);
+    actions = openBoxActions(2);
+    ASSERT_TRUE(actions);
+    tapRow(*actions->actionsTable(), 2);
+    auto alert = ui::AlertView::visibleAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), localized("MSE_PLAY_STATUS_CannotExecute"));
+    EXPECT_EQ(bedroom.count({ "MSE_cmd_PushContent" }), 0u);
 }
 
 }  // namespace
