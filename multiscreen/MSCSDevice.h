@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "multiscreen/MSECommandReadiness.h"
 #include "multiscreen/MSEDeviceEquality.h"
 #include "multiscreen/MSEGenericDevice.h"
 #include "platform/Value.h"
@@ -12,7 +13,7 @@ class MSCSConnector;
 // A screen known through the control server; its identity is its device id. Made from a list
 // reply and never changed afterwards, so any thread may read it. It writes through its connector
 // (weak: a device outliving its connector sends nothing).
-class MSCSDevice : public MSEGenericDevice, public MSEDeviceEquality {
+class MSCSDevice : public MSEGenericDevice, public MSEDeviceEquality, public MSECommandReadiness {
 public:
     MSCSDevice(std::string deviceName, std::string deviceId, std::string deviceTypeString,
         std::weak_ptr<MSCSConnector> connector, std::string currentDeviceId, std::string customerId);
@@ -38,6 +39,10 @@ public:
     bool isEqualToMSEDevice(const MSEDevice& other) const override;
     bool isEqualToMSEv2Device(const MSEV2Device& other) const override;
     bool isEqualToMSCSDevice(const MSCSDevice& other) const override;
+
+    // MSECommandReadiness: the connector that listed the device is still there (its writes report
+    // no outcome, so this is all that is known before sending).
+    bool canSendCommands() const override { return !connector_.expired(); }
 
 private:
     void write(const platform::Value::Dictionary& payload) const;

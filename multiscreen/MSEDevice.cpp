@@ -76,6 +76,12 @@ void MSEDevice::keyPressed(int32_t keyCode)
     connector->sendCommand(connector->createKeyPressedCommand(keyCode), deviceIP_);
 }
 
+bool MSEDevice::canSendCommands() const
+{
+    auto connector = mseConnector();
+    return connector && connector->isActive();
+}
+
 void MSEDevice::replayToMSECommand(const MSEGenericCommand&, const std::string&)
 {
     // The connector acknowledged the version-1 push or pull when it arrived.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "multiscreen/MSECommandReadiness.h"
 #include "multiscreen/MSEDeviceEquality.h"
 #include "multiscreen/MSEGenericDevice.h"
 
@@ -12,7 +13,10 @@ class MSEConnector;
 // A screen heard on the local network through version-1 text; its identity is its IPv4 address.
 // Name, type and address are fixed at creation; the check-in time is the only field that changes
 // and it is atomic, so the main thread may read a device while the connector's thread works on it.
-class MSEDevice : public MSEGenericDevice, public MSEDeviceEquality, public std::enable_shared_from_this<MSEDevice> {
+class MSEDevice : public MSEGenericDevice,
+                  public MSEDeviceEquality,
+                  public MSECommandReadiness,
+                  public std::enable_shared_from_this<MSEDevice> {
 public:
     MSEDevice(std::string deviceIP, std::string deviceName, int32_t deviceType, double lastCheckInTime,
         std::weak_ptr<MSEConnector> connector);
@@ -44,6 +48,9 @@ public:
     bool isEqualToMSEDevice(const MSEDevice& other) const override;
     bool isEqualToMSEv2Device(const MSEV2Device& other) const override;
     bool isEqualToMSCSDevice(const MSCSDevice& other) const override;
+
+    // MSECommandReadiness: the connector that heard the device is still there and its thread runs.
+    bool canSendCommands() const override;
 
     // Array membership: the other device is of this device's class or one derived from it, at the
     // same address. Not symmetric: a version-1 device is equal to a version-2 device at its address,

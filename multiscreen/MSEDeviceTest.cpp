@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "multiscreen/MSCSConnector.h"
 #include "multiscreen/MSCSDevice.h"
 #include "multiscreen/MSECommand.h"
+#include "multiscreen/MSEConnector.h"
 #include "multiscreen/MSEDevice.h"
 #include "multiscreen/MSEV2Device.h"
 
@@ -88,6 +90,25 @@ TEST(DeviceReplyTest, OnlyPushAndPullAreAnswered)
     EXPECT_NE(log.find("MSE Invalid Command type for replay to\nMSE Invalid Command type for replay to\n"),
         std::string::npos);
     EXPECT_NE(log.find("Notification command is unsuported for MSE pipe devices"), std::string::npos);
+}
+
+TEST(DeviceReadinessTest, ADeviceSendsOnlyThroughAConnectorThatIsThereAndRunning)
+{
+    // Devices whose connector has gone, or whose UDP connector has no running thread, would drop a
+    // command unsent; the screens tell the user instead of pretending it went out.
+    EXPECT_FALSE(v1("127.0.0.2")->canSendCommands());
+    EXPECT_FALSE(v2("127.0.0.2", "a")->canSendCommands());
+    EXPECT_FALSE(cs("a")->canSendCommands());
+
+    auto udp = MSEConnector::mseConnectorForListenerPort(0);
+    MSEV2Device idle("127.0.0.2", "Box", 1, "a", 0, udp);
+    EXPECT_FALSE(idle.canSendCommands()) << "not started";
+
+    auto server = MSCSConnector::mscsConnector({});
+    MSCSDevice listed("Box", "a", "STB", server, "TAB", "C1");
+    EXPECT_TRUE(listed.canSendCommands());
+    server.reset();
+    EXPECT_FALSE(listed.canSendCommands());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "screens/common/ScreenImage.h"
 #include "screens/common/ScreenLocalized.h"
 #include "screens/common/SearchControllerProtocol.h"
+#include "screens/multiscreen/MSEDevicesViewController.h"
+#include "screens/multiscreen/RemoteViewController.h"
 #include "shell/AppDelegateProtocol.h"
 #include "shell/ScreenText.h"
 #include "ui/Application.h"
@@ -19,6 +21,7 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/MoviePlayer.h"
+#include "ui/NavigationController.h"
 #include "ui/PopoverController.h"
 #include "ui/SearchBar.h"
 #include "ui/TextField.h"
@@ -346,10 +349,27 @@ void TabScreen::openRemoteControl()
     auto app = appDelegate();
     if (!app || !app->featureRemoteIsOn()) return;
     if (traits_.remoteEndsSearch) requestCancelOfSearch();
+    auto remote = RemoteViewController::remoteViewController(presentingSelf());
+    dismissPopover(false);
+    popoverController_ = std::make_shared<ui::PopoverController>(remote);
+    popoverController_->setPopoverContentSize(remote->view()->frame().size);
+    popoverController_->presentPopoverFromRect(
+        outlets_.remoteBtn->bounds(), outlets_.remoteBtn.get(), ui::PopoverArrowDirectionUp, true);
 }
 
 void TabScreen::openMSEDevices()
 {
     auto app = appDelegate();
     if (!app || !app->featureMSEIsOn()) return;
+    auto navigation = std::make_shared<ui::NavigationController>(
+        MSEDevicesViewController::mseDevicesViewController(presentingSelf()));
+    dismissPopover(false);
+    popoverController_ = std::make_shared<ui::PopoverController>(navigation);
+    popoverController_->presentPopoverFromRect(
+        outlets_.mseBtn->bounds(), outlets_.mseBtn.get(), ui::PopoverArrowDirectionUp, true);
+}
+
+std::weak_ptr<PresentingControllerProtocol> TabScreen::presentingSelf()
+{
+    return std::static_pointer_cast<TabScreen>(shared_from_this());
 }

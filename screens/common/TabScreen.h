@@ -93,8 +93,9 @@ public:
     void mpWillEnterFullscreen();
     void mpDidExitFullscreen();
 
-    // The top bar's buttons. Their popovers come with the remote-control and device screens; until
-    // then they only refuse while their feature is off.
+    // The top bar's buttons: the soft remote control, and the device list in a navigation controller,
+    // each in a popover that hangs from its button and takes the place of any other (closed without
+    // animation). Nothing while the button's feature is off.
     void openRemoteControl();
     void openMSEDevices();
 
@@ -125,6 +126,7 @@ protected:
     void dismissPopover(bool animated);
 
 private:
+    std::weak_ptr<PresentingControllerProtocol> presentingSelf();
     void observe();
 
     TabScreenTraits traits_;
