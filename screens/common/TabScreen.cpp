@@ -10,11 +10,11 @@
 #include "platform/Log.h"
 #include "screens/common/ScreenController.h"
 #include "screens/common/ScreenImage.h"
-#include "screens/common/ScreenLocalized.h"
 #include "screens/common/SearchControllerProtocol.h"
 #include "screens/multiscreen/MSEDevicesViewController.h"
 #include "screens/multiscreen/RemoteViewController.h"
 #include "shell/AppDelegateProtocol.h"
+#include "shell/Localized.h"
 #include "shell/ScreenText.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -49,7 +49,7 @@ TabScreen::~TabScreen()
 void TabScreen::setUp()
 {
     // The tab bar shows the title before the screen is first opened, whichever tab localises when.
-    setTitle(screens::localized(traits_.titleKey));
+    setTitle(localized(traits_.titleKey));
     tabBarItem().title = title();
     if (traits_.localizeAtCreation) localizeResources();
     tabBarItem().image = screens::screenImage(traits_.tabImage);
@@ -233,11 +233,11 @@ void TabScreen::requestCancelOfSearch()
 
 void TabScreen::localizeResources()
 {
-    setTitle(screens::localized(traits_.titleKey));
+    setTitle(localized(traits_.titleKey));
     tabBarItem().title = title();
     if (!isViewLoaded()) return;
     if (auto app = appDelegate()) outlets_.contetnTypeTitle->setText(app->getCurrentlyPlayingContentType());
-    if (outlets_.searchBar) outlets_.searchBar->setPlaceholder(screens::localized("VOD_SEARCH_TAB_BAR_PLACEHOLDER"));
+    if (outlets_.searchBar) outlets_.searchBar->setPlaceholder(localized("VOD_SEARCH_TAB_BAR_PLACEHOLDER"));
     if (outlets_.mseBtn) companionMSEDeviceChanged();
 }
 
@@ -323,7 +323,7 @@ void TabScreen::companionMSEDeviceChanged()
     auto app = appDelegate();
     if (!app || !outlets_.mseBtn) return;
     auto device = app->getCompanionMSEDevice();
-    outlets_.mseBtn->setTitle(device ? screenText(device->deviceName()) : screens::localized("MSE_THIS_DEVICE"));
+    outlets_.mseBtn->setTitle(device ? screenText(device->deviceName()) : localized("MSE_THIS_DEVICE"));
     outlets_.mseBtn->setBackgroundImage(screens::screenImage(app->getCompanionMSEDeviceImageName()));
     if (app->featureRemoteIsOn()) outlets_.remoteBtn->setEnabled(device && device->deviceSupportsSoftRemoteControll());
 }

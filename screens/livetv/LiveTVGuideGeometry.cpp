@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/livetv/LiveTVText.h"
+#include "shell/Localized.h"
 
 using graphics::Rect;
 using platform::Date;
@@ -209,8 +209,8 @@ std::optional<int> LiveTVGuideGeometry::updateSelectedQuickJumpButton()
 
 std::string LiveTVGuideGeometry::dayButtonText(int day) const
 {
-    if (day == 0) return liveTVText("TODAY");
-    if (day == 1) return liveTVText("TOMORROW");
+    if (day == 0) return localized("TODAY");
+    if (day == 1) return localized("TOMORROW");
     return dayButtonsDateFormatter_.format({ addingDays(todayMidnight_.secondsSince1970, day) });
 }
 
