@@ -179,7 +179,7 @@ std::unique_ptr<DemoBackOffice> DemoBackOffice::start(DemoBackOfficeOptions opti
 void DemoBackOffice::begin()
 {
     server_->fallback([this](const DemoRequest& request) { return handle(request); });
-    catalogue_ = std::make_unique<DemoCatalogue>(options_.sizes, url(""));
+    catalogue_ = std::make_unique<DemoCatalogue>(options_.sizes, options_.mediaBase.empty() ? url("") : options_.mediaBase);
     buildTheme();
     ready_.store(true, std::memory_order_release);
 }
@@ -497,7 +497,7 @@ std::string DemoBackOffice::itemXml(const DemoItem& item) const
             if (item.kind == DemoItemKind::Asset) {
                 xml += element(
                     "vsFile", catalogue_->mediaBase() + "/vod/" + std::to_string(item.index) + "/index.m3u8");
-                auto mark = bookmarks_.find(item.resourceId);
+                auto mark = bookmarks_.find(item.contentId);  // the client marks an asset by its content id
                 xml += element("bookmarkPosition", std::to_string(mark == bookmarks_.end() ? 0 : mark->second));
             }
             xml += "</resource>";

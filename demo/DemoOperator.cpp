@@ -28,6 +28,14 @@ std::unique_ptr<DemoOperator> DemoOperator::start(DemoOperatorOptions options)
     if (account.rsEndPoint.empty()) account.rsEndPoint = made->remoteScheduler_->baseURL();
     if (account.themeVersion.empty()) account.themeVersion = "demo-1";  // the follow names the demo's theme
     made->account_ = account;
+    if (!options.clipsFolder.empty()) {
+        made->clips_ = std::make_unique<DemoClips>(options.clipsFolder);
+        made->media_ = DemoHttpServer::http();
+        made->media_->fallback([clips = made->clips_.get()](const DemoRequest& request) -> std::optional<DemoReply> {
+            return clips->reply(request.path);
+        });
+        if (office.mediaBase.empty()) office.mediaBase = made->media_->url("");
+    }
     made->backOffice_ = DemoBackOffice::start(office);
 
     made->setTopBox_->answerDiscovery(account.customerId, options.setTopBoxId, options.setTopBoxName);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "demo/DemoBackOffice.h"
+#include "demo/DemoClips.h"
 #include "demo/DemoControlServer.h"
+#include "demo/DemoHttpServer.h"
 #include "demo/DemoRemoteScheduler.h"
 #include "demo/DemoSetTopBox.h"
 #include "platform/ServerTrust.h"
@@ -23,6 +25,10 @@ struct DemoOperatorOptions {
     uint16_t setTopBoxPort = 0;  // the multiscreen port the client must listen on too; 0: ephemeral
     std::string setTopBoxId = "demo-stb-1";
     std::string setTopBoxName = "Living room";
+    // Not empty: the clips made there (DemoClips) are every stream of the catalogue, served over
+    // plain HTTP on 127.0.0.1 by a media server of their own, which a player reaches without the
+    // back office's anchor. Empty: the stream addresses name the back office, which has none.
+    std::string clipsFolder;
 };
 
 // The whole demo operator on loopback: the back office (HTTPS with the demo certificate), the
@@ -44,6 +50,9 @@ public:
     std::string backOfficeURL(const std::string& pathAndQuery = {}) const { return backOffice_->url(pathAndQuery); }
     std::string remoteSchedulerURL() const { return remoteScheduler_->baseURL(); }
     std::string controlServerAddress() const { return controlServer_->baseAddress(); }
+    // "http://127.0.0.1:<port>" of the media server, empty without one; and how many clips it has.
+    std::string mediaURL() const { return media_ ? media_->url("") : std::string(); }
+    int clipCount() const { return clips_ ? clips_->count() : 0; }
     const std::string& setTopBoxAddress() const { return setTopBox_->address(); }
     uint16_t setTopBoxPort() const { return setTopBox_->port(); }
     // The certificate the client must take as the back office's anchor (DER), and the whole trust.
@@ -61,11 +70,13 @@ private:
     DemoOperator() = default;
 
     DemoAccount account_;
-    // Destroyed in reverse: the back office, which names the others, goes first.
+    // Destroyed in reverse: the media server, then the back office, which names the others.
     std::unique_ptr<DemoSetTopBox> setTopBox_;
     std::unique_ptr<DemoControlServer> controlServer_;
     std::unique_ptr<DemoRemoteScheduler> remoteScheduler_;
     std::unique_ptr<DemoBackOffice> backOffice_;
+    std::unique_ptr<DemoClips> clips_;
+    std::unique_ptr<DemoHttpServer> media_;  // goes before the clips it serves
 };
 
 }  // namespace demo
