@@ -1,5 +1,7 @@
 #include "demo/DemoBackOffice.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -571,6 +573,15 @@ std::optional<DemoReply> DemoBackOffice::route(const DemoRequest& request, const
                 + element("password", sub.password) + element("pin", sub.pin) + "</account>";
         }
         return xmlReply(200, xml + "</accountList></customerInfo>");
+    }
+    if (call == "/api/login/token" && request.method == "POST") {
+        if (options_.controlServerAddress.empty()) return std::nullopt;
+        // The token names the session it was given for; the control server takes any.
+        const nlohmann::json token = { { "followUp",
+            { { "multiscreenData",
+                { { "token", "mscs-" + session.substr(0, 12) },
+                    { "multiScreenAddress", options_.controlServerAddress } } } } } };
+        return textReply(200, token.dump(), "application/json");
     }
     if (call == "/resources/keepAlive.html" && get) return textReply(200, "<html><body>OK</body></html>", "text/html");
     if (call == "/services/rest/admin/AdminContentManager/setSessionData" && get) return textReply(200, "OK");

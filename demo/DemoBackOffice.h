@@ -36,6 +36,8 @@ struct DemoBackOfficeOptions {
     std::string analyticsKey = "analytics-test-key";
     // Scheme, host and port in front of the stream addresses; empty: this server's own.
     std::string mediaBase;
+    // The control server the token call names ("http://127.0.0.1:<port>/mscs"); empty: no token call.
+    std::string controlServerAddress;
 };
 
 // The operator's back office of the demo, also the ground of the tests' and benchmarks' fake: a
@@ -60,6 +62,8 @@ struct DemoBackOfficeOptions {
 //   GET  /api/userdata/customerByMac/<mac>/    <customerInfo> with primaryAccountId, accountList
 //   POST /api/content/purchase (purchase XML)  <purchaseResult><items><content>.. with its
 //        "resource"; a refused purchase answers 200 with <QuorvelError> (no result element)
+//   POST /api/login/token (JSON device)        {"followUp":{"multiscreenData":{"token","multiScreenAddress"}}}
+//        naming `controlServerAddress`; 404 without one
 //   POST /api/user/bookmark/<content id>/<secs> (read back in the asset's resource), /api/user/stats/ins; GET
 //        /resources/keepAlive.html, /services/rest/admin/AdminContentManager/setSessionData
 //   GET  [/orb-ws-client]/download/theme/<any>/iOS/iPad_Theme.tar and ".tar.md5" (no session

@@ -30,7 +30,7 @@ DemoClips::DemoClips(std::filesystem::path folder)
 std::optional<std::filesystem::path> DemoClips::fileFor(const std::string& path) const
 {
     if (count_ == 0) return std::nullopt;
-    for (const char* kind : { "/live/", "/vod/", "/trailer/" }) {
+    for (const char* kind : { "/live/", "/vod/", "/trailer/", "/recording/" }) {
         const std::string prefix = kind;
         if (path.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string rest = path.substr(prefix.size());

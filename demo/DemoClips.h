@@ -10,8 +10,8 @@ namespace demo {
 
 // The demo's playable clips: HLS streams in "clip0", "clip1", ... of a folder (made at build time
 // with GStreamer by demo/MakeDemoClips.cmake), each an "index.m3u8" with its segments. Every stream
-// of the catalogue ("/live/<n>/...", "/vod/<n>/...", "/trailer/<n>/...") is clip n modulo the
-// number of clips there.
+// of the catalogue and the recordings ("/live/<n>/...", "/vod/<n>/...", "/trailer/<n>/...",
+// "/recording/<n>/...") is clip n modulo the number of clips there.
 class DemoClips {
 public:
     explicit DemoClips(std::filesystem::path folder);

@@ -27,7 +27,8 @@ struct DemoOperatorOptions {
     std::string setTopBoxName = "Living room";
     // Not empty: the clips made there (DemoClips) are every stream of the catalogue, served over
     // plain HTTP on 127.0.0.1 by a media server of their own, which a player reaches without the
-    // back office's anchor. Empty: the stream addresses name the back office, which has none.
+    // back office's anchor; the media server also takes the client's analytics batches (the back
+    // office names its port). Empty: the stream addresses name the back office, which has none.
     std::string clipsFolder;
 };
 
@@ -35,7 +36,9 @@ struct DemoOperatorOptions {
 // remote scheduler, the multiscreen control server and one set-top box of the first subscriber's
 // household, started together and stopped together when destroyed. The back office names the remote
 // scheduler and its theme in its follow reply; the scheduler knows the subscriber (his remote-scheduler user name
-// and password), the box as its recorder and the line-up's channels; the control server lists the
+// and password), the box as its recorder, the line-up's channels, three programmes to come it is to
+// record and three of the day before it recorded; the back office's token call names the control
+// server, which lists the
 // box; the box answers discovers of the subscriber's household. Nothing listens outside 127.0.0.0/8.
 class DemoOperator {
 public:
@@ -68,6 +71,8 @@ public:
 
 private:
     DemoOperator() = default;
+    // Record tasks of the guide to come and recorded assets of the day before, on the box.
+    void addRecordings();
 
     DemoAccount account_;
     // Destroyed in reverse: the media server, then the back office, which names the others.

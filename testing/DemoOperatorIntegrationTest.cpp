@@ -70,6 +70,14 @@ TEST_F(DemoOperatorTest, EveryPeerListensOnLoopbackAndTheBackOfficeIsTrustedThro
         "accountId=" + account.accountId + "&password=" + account.password,
         { { "Content-Type", "application/x-www-form-urlencoded" } }, trust);
     EXPECT_EQ(login.response.status, 200);
+    const std::string cookie
+        = login.response.header("Set-Cookie").substr(0, login.response.header("Set-Cookie").find(';'));
+    auto token = send("POST", demoOperator->backOfficeURL("/orb-ws-client/api/login/token"), "{}",
+        { { "Content-Type", "application/json" }, { "Cookie", cookie } }, trust);
+    EXPECT_EQ(token.response.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(token.body, nullptr, false)["followUp"]["multiscreenData"]["multiScreenAddress"],
+        demoOperator->controlServerAddress())
+        << "the control-server token names the demo's control server";
     const std::string theme = "/download/theme/" + account.themeVersion + "/iOS/iPad_Theme.tar";
     EXPECT_EQ(send("GET", demoOperator->backOfficeURL(theme + ".md5"), {}, {}, trust).body,
         demoOperator->backOffice().themeMd5());
@@ -110,6 +118,19 @@ TEST_F(DemoOperatorTest, TheBackOfficeNamesTheRemoteSchedulerWhichKnowsTheSubscr
     auto answer = nlohmann::json::parse(devices.body, nullptr, false);
     ASSERT_TRUE(answer.is_object()) << devices.body;
     EXPECT_EQ(answer["deviceIDList"][0]["deviceID"], "demo-stb-1");
+
+    // The box records programmes of the guide to come and has recorded some the day before.
+    const std::string box = demoOperator->setTopBoxAddress() + ":" + std::to_string(demoOperator->setTopBoxPort());
+    const auto tasks = demoOperator->remoteScheduler().recordTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    for (const auto& task : tasks) {
+        EXPECT_EQ(task["deviceId"], box);
+        EXPECT_GT(task["taskStartDateTime"].get<std::string>(), "2026-") << task.dump();
+    }
+    const auto recorded = demoOperator->remoteScheduler().recordedAssets();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0]["deviceID"], box);
+    EXPECT_EQ(recorded[0]["writeStatus"], "DONE_FULL");
 }
 
 TEST_F(DemoOperatorTest, TheGuideCoversFourteenDaysFromTheStartOfToday)
@@ -224,6 +245,9 @@ TEST(DemoClips, TheOperatorsStreamsNameItsMediaServerWhichServesTheClipsOverPlai
     EXPECT_EQ(segment.response.status, 200);
     EXPECT_EQ(segment.body, "segment of clip 1");
     EXPECT_EQ(send("GET", media + "/api/content/list", {}, {}).response.status, 404);
+    EXPECT_EQ(demoOperator->backOffice().options().analyticsPort, media.substr(media.rfind(':') + 1))
+        << "analytics go to the media server, which takes them";
+    EXPECT_EQ(send("POST", media + "/AnalyticsWS/eventApp/rest/processEvent/ingest", "[]", {}).response.status, 200);
 }
 
 }  // namespace
