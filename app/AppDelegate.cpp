@@ -223,7 +223,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     // 16.
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     rootViewController_
-        = RootViewController::rootViewController(weakSelf, { services_.tabScreens, services_.reachability });
+        = RootViewController::rootViewController(
+        weakSelf, { services_.tabScreens, services_.reachability, services_.suggestedLogin });
     rootViewController_->setDelegate(std::weak_ptr<ui::TabBarControllerDelegate>(shared_from_this()));
     window_->setRootViewController(rootViewController_);
     keepAliveTimer_ = std::make_unique<KeepAliveTimer>([weakSelf] {

@@ -8,6 +8,7 @@
 
 #include "app/AppConfiguration.h"
 #include "app/ReachabilityFactory.h"
+#include "app/SuggestedLogin.h"
 #include "browsing/browsers/QVDetailEntryInfoBrowserDelegate.h"
 #include "browsing/parental/ParentalControlDelegate.h"
 #include "multiscreen/MSEConnector.h"
@@ -81,6 +82,8 @@ public:
         // the root and login screens (empty: the system's).
         std::shared_ptr<RootTabScreens> tabScreens;
         ReachabilityFactory reachability;
+        // The account the login screen offers when nothing of the user's is stored; none when absent.
+        std::optional<SuggestedLogin> suggestedLogin;
     };
 
     static constexpr const char* kDefaultThemePath = "/download/theme/default/iOS/iPad_Theme.tar";

@@ -552,6 +552,10 @@ void LoginViewController::viewWillAppear(bool)
     else
         accountIdField_->setText(storedUsable ? *storedAccount : std::string());
     if (storedUsable) passwordField_->setText(*storedPassword);
+    if (environment_.suggestedLogin && accountIdField_->text().empty()) {
+        accountIdField_->setText(environment_.suggestedLogin->accountId);
+        passwordField_->setText(environment_.suggestedLogin->password);
+    }
 
     checkWSReachability();
     if (!checkWSReachabilityTimer_) {
@@ -764,6 +768,12 @@ void LoginViewController::askUserForRemoteSchedulePassword()
     const auto stored = UserSettingsManager::sharedManager()->rsPassword();
     if (automatic && stored && !stored->empty()) {
         rsPasswordField_->setText(*stored);
+        rsLoginButtonPressed();
+        return;
+    }
+    // The offered account signs in to the remote scheduler with its own password.
+    if (environment_.suggestedLogin && !environment_.suggestedLogin->rsPassword.empty() && accountIdToLogin_ == environment_.suggestedLogin->accountId) {
+        rsPasswordField_->setText(environment_.suggestedLogin->rsPassword);
         rsLoginButtonPressed();
         return;
     }

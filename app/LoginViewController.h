@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ReachabilityFactory.h"
+#include "app/SuggestedLogin.h"
 #include "browsing/login/LoginBrowserDelegate.h"
 #include "client/util/QNLocalization.h"
 #include "platform/Error.h"
@@ -61,6 +62,8 @@ public:
         ReachabilityFactory reachability = systemReachabilityFactory();
         // The device identifier sent with the login; the device's global identifier when empty.
         std::function<std::string()> deviceIdentifier;
+        // The account offered when the fields would stay empty; none when absent.
+        std::optional<SuggestedLogin> suggestedLogin;
     };
 
     enum DialogState : int32_t { kCredentialsStep = 1, kRemoteSchedulerStep = 2 };

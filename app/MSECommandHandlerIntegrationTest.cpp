@@ -127,10 +127,10 @@ protected:
     void bookmark(const qvtest::FakeItem& item, int seconds)
     {
         app->getQVContentManager()->requestSetBookmarkForResourceID(
-            item.resourceId, double(seconds), info->loginEntry());
+            item.contentId, double(seconds), info->loginEntry());
         ASSERT_TRUE(runMainLoopUntil([&] {
             auto marks = office->bookmarks();
-            return marks.count(item.resourceId) && marks.at(item.resourceId) == seconds;
+            return marks.count(item.contentId) && marks.at(item.contentId) == seconds;
         }));
     }
 
@@ -165,14 +165,7 @@ TEST_F(MSECommandHandlerTest, PushedItemsArePlayedOrAnsweredWithWhatStopsThem)
     ASSERT_EQ(log.starts.size(), 2u);
     EXPECT_EQ(startPosition(log.starts[1]), 30);
 
-    // The demo's trailer reply names no kind; the back office's own names it "TRAILER".
-    auto trailer = office->catalogue().trailer(0);
-    trailer.contentType = "TRAILER";
-    qvtest::FakeFault fault;
-    fault.path = "/orb-ws-client" + trailer.getURI;
-    fault.status = 200;
-    fault.body = document(channelElement(trailer, true));
-    office->addFault(fault);
+    const auto trailer = office->catalogue().trailer(0);
 
     struct Refusal {
         const char* name;

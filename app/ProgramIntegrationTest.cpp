@@ -37,6 +37,29 @@ TEST(Program, StartsShowsTheRootScreenAndQuitsCleanlyOffscreen)
     EXPECT_GT(std::filesystem::file_size(snapshot), 0u);
 }
 
+TEST(Program, StartsTheDemoOperatorOnlyWhenNoBackOfficeIsConfigured)
+{
+    qvtest::TempFolder folder("qvtablet-demo");
+    const std::string program = std::string(QV_BINARY_DIR) + "/app/qvtablet --quit-after-start";
+    // Settings and documents of the run in the test's folder; no back office in the environment.
+    const std::string environment = "env -u QV_BACKOFFICE_ADDRESS -u QV_BACKOFFICE_PORT QT_QPA_PLATFORM=offscreen HOME="
+        + folder.path().string() + " XDG_CONFIG_HOME=" + folder.path().string() + " XDG_DATA_HOME="
+        + folder.path().string() + " ";
+    const std::string demoLine = "demo operator on https://127.0.0.1:";
+
+    std::string output;
+    EXPECT_EQ(run(environment + program, output), 0) << output;
+    EXPECT_NE(output.find(demoLine), std::string::npos) << output;
+    EXPECT_NE(output.find("account subscriber"), std::string::npos) << output;
+
+    for (const std::string& configured : { environment + program + " --server https://127.0.0.1:9",
+             environment + "QV_BACKOFFICE_ADDRESS=https://127.0.0.1 QV_BACKOFFICE_PORT=9 " + program }) {
+        output.clear();
+        EXPECT_EQ(run(configured, output), 0) << output;
+        EXPECT_EQ(output.find("demo operator"), std::string::npos) << configured << "\n" << output;
+    }
+}
+
 TEST(Program, RefusesAServerThatIsNoURL)
 {
     std::string output;

@@ -36,6 +36,7 @@ std::shared_ptr<RootViewController> RootViewController::rootViewController(
     LoginViewController::Environment environment;
     environment.themeManager = app ? app->getQVThemeManager() : nullptr;
     environment.reachability = root->options_.reachability;
+    environment.suggestedLogin = root->options_.suggestedLogin;
     root->loginViewController_ = LoginViewController::loginViewController(
         std::weak_ptr<LoginViewControllerDelegate>(root), app ? app->getQVContentManager() : nullptr, environment);
     root->installTabs({ root->emptyRoot_ });
@@ -45,7 +46,7 @@ std::shared_ptr<RootViewController> RootViewController::rootViewController(
 RootViewController::RootViewController(std::weak_ptr<AppDelegate> appDelegate, Options options)
     : appDelegate_(std::move(appDelegate))
     , options_ { options.tabScreens ? options.tabScreens : RootTabScreens::applicationTabScreens(),
-        options.reachability ? options.reachability : systemReachabilityFactory() }
+        options.reachability ? options.reachability : systemReachabilityFactory(), options.suggestedLogin }
     , emptyRoot_(EmptyRootViewController::emptyRootViewController())
 {
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/LoginViewControllerDelegate.h"
 #include "app/ReachabilityFactory.h"
+#include "app/SuggestedLogin.h"
 #include "platform/NotificationCenter.h"
 #include "ui/TabBarController.h"
 
@@ -35,6 +37,7 @@ public:
     struct Options {
         std::shared_ptr<RootTabScreens> tabScreens;  // null: the application's
         ReachabilityFactory reachability = systemReachabilityFactory();
+        std::optional<SuggestedLogin> suggestedLogin;  // what the login screen offers (LoginViewController)
     };
 
     static std::shared_ptr<RootViewController> rootViewController(

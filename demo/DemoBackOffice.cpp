@@ -1,5 +1,7 @@
 #include "demo/DemoBackOffice.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -179,7 +181,7 @@ std::unique_ptr<DemoBackOffice> DemoBackOffice::start(DemoBackOfficeOptions opti
 void DemoBackOffice::begin()
 {
     server_->fallback([this](const DemoRequest& request) { return handle(request); });
-    catalogue_ = std::make_unique<DemoCatalogue>(options_.sizes, url(""));
+    catalogue_ = std::make_unique<DemoCatalogue>(options_.sizes, options_.mediaBase.empty() ? url("") : options_.mediaBase);
     buildTheme();
     ready_.store(true, std::memory_order_release);
 }
@@ -497,7 +499,7 @@ std::string DemoBackOffice::itemXml(const DemoItem& item) const
             if (item.kind == DemoItemKind::Asset) {
                 xml += element(
                     "vsFile", catalogue_->mediaBase() + "/vod/" + std::to_string(item.index) + "/index.m3u8");
-                auto mark = bookmarks_.find(item.resourceId);
+                auto mark = bookmarks_.find(item.contentId);  // the client marks an asset by its content id
                 xml += element("bookmarkPosition", std::to_string(mark == bookmarks_.end() ? 0 : mark->second));
             }
             xml += "</resource>";
@@ -571,6 +573,15 @@ std::optional<DemoReply> DemoBackOffice::route(const DemoRequest& request, const
                 + element("password", sub.password) + element("pin", sub.pin) + "</account>";
         }
         return xmlReply(200, xml + "</accountList></customerInfo>");
+    }
+    if (call == "/api/login/token" && request.method == "POST") {
+        if (options_.controlServerAddress.empty()) return std::nullopt;
+        // The token names the session it was given for; the control server takes any.
+        const nlohmann::json token = { { "followUp",
+            { { "multiscreenData",
+                { { "token", "mscs-" + session.substr(0, 12) },
+                    { "multiScreenAddress", options_.controlServerAddress } } } } } };
+        return textReply(200, token.dump(), "application/json");
     }
     if (call == "/resources/keepAlive.html" && get) return textReply(200, "<html><body>OK</body></html>", "text/html");
     if (call == "/services/rest/admin/AdminContentManager/setSessionData" && get) return textReply(200, "OK");

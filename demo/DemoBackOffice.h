@@ -34,6 +34,10 @@ struct DemoBackOfficeOptions {
     std::string analyticsMaxEvents = "20";
     std::string analyticsFrequency = "5";
     std::string analyticsKey = "analytics-test-key";
+    // Scheme, host and port in front of the stream addresses; empty: this server's own.
+    std::string mediaBase;
+    // The control server the token call names ("http://127.0.0.1:<port>/mscs"); empty: no token call.
+    std::string controlServerAddress;
 };
 
 // The operator's back office of the demo, also the ground of the tests' and benchmarks' fake: a
@@ -58,7 +62,9 @@ struct DemoBackOfficeOptions {
 //   GET  /api/userdata/customerByMac/<mac>/    <customerInfo> with primaryAccountId, accountList
 //   POST /api/content/purchase (purchase XML)  <purchaseResult><items><content>.. with its
 //        "resource"; a refused purchase answers 200 with <QuorvelError> (no result element)
-//   POST /api/user/bookmark/<resource>/<secs>, /api/user/stats/ins; GET
+//   POST /api/login/token (JSON device)        {"followUp":{"multiscreenData":{"token","multiScreenAddress"}}}
+//        naming `controlServerAddress`; 404 without one
+//   POST /api/user/bookmark/<content id>/<secs> (read back in the asset's resource), /api/user/stats/ins; GET
 //        /resources/keepAlive.html, /services/rest/admin/AdminContentManager/setSessionData
 //   GET  [/orb-ws-client]/download/theme/<any>/iOS/iPad_Theme.tar and ".tar.md5" (no session
 //        needed): the theme archive and its digest (32 hex digits, nothing else)
@@ -105,7 +111,7 @@ public:
     void setFollowErrorCode(const std::string& code);  // not empty: follows answer 403 with it
     void setPurchaseRefused(bool refused);
     int subscribeCount() const;
-    std::map<std::string, int> bookmarks() const;  // resource id -> seconds
+    std::map<std::string, int> bookmarks() const;  // content id (as the client sends it) -> seconds
     std::set<std::string> purchases() const;  // content ids
 
     // Faults; each returns nothing, the fault applies from the next request on.

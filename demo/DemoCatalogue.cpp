@@ -290,6 +290,7 @@ DemoItem DemoCatalogue::trailer(int asset) const
     item.contentId = numbered("tr-%05d", asset);
     item.parentId = owner.contentId;
     item.title = "Trailer: " + owner.title;
+    item.contentType = "TRAILER";
     item.getURI = "/api/content/trailer/" + std::to_string(asset);
     item.thumbnail = owner.thumbnail;
     item.fieldsXml = element("description", "A first look at " + owner.title + ".") + "<resource>"

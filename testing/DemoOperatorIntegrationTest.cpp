@@ -2,13 +2,17 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "demo/DemoClips.h"
 #include "demo/DemoHttpServer.h"
 #include "demo/DemoOperator.h"
 #include "platform/URLConnection.h"
+#include "testing/TempFolder.h"
 #include "testing/TestCertificates.h"
 
 using demo::DemoOperator;
@@ -66,6 +70,14 @@ TEST_F(DemoOperatorTest, EveryPeerListensOnLoopbackAndTheBackOfficeIsTrustedThro
         "accountId=" + account.accountId + "&password=" + account.password,
         { { "Content-Type", "application/x-www-form-urlencoded" } }, trust);
     EXPECT_EQ(login.response.status, 200);
+    const std::string cookie
+        = login.response.header("Set-Cookie").substr(0, login.response.header("Set-Cookie").find(';'));
+    auto token = send("POST", demoOperator->backOfficeURL("/orb-ws-client/api/login/token"), "{}",
+        { { "Content-Type", "application/json" }, { "Cookie", cookie } }, trust);
+    EXPECT_EQ(token.response.status, 200);
+    EXPECT_EQ(nlohmann::json::parse(token.body, nullptr, false)["followUp"]["multiscreenData"]["multiScreenAddress"],
+        demoOperator->controlServerAddress())
+        << "the control-server token names the demo's control server";
     const std::string theme = "/download/theme/" + account.themeVersion + "/iOS/iPad_Theme.tar";
     EXPECT_EQ(send("GET", demoOperator->backOfficeURL(theme + ".md5"), {}, {}, trust).body,
         demoOperator->backOffice().themeMd5());
@@ -106,6 +118,19 @@ TEST_F(DemoOperatorTest, TheBackOfficeNamesTheRemoteSchedulerWhichKnowsTheSubscr
     auto answer = nlohmann::json::parse(devices.body, nullptr, false);
     ASSERT_TRUE(answer.is_object()) << devices.body;
     EXPECT_EQ(answer["deviceIDList"][0]["deviceID"], "demo-stb-1");
+
+    // The box records programmes of the guide to come and has recorded some the day before.
+    const std::string box = demoOperator->setTopBoxAddress() + ":" + std::to_string(demoOperator->setTopBoxPort());
+    const auto tasks = demoOperator->remoteScheduler().recordTasks();
+    ASSERT_EQ(tasks.size(), 3u);
+    for (const auto& task : tasks) {
+        EXPECT_EQ(task["deviceId"], box);
+        EXPECT_GT(task["taskStartDateTime"].get<std::string>(), "2026-") << task.dump();
+    }
+    const auto recorded = demoOperator->remoteScheduler().recordedAssets();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0]["deviceID"], box);
+    EXPECT_EQ(recorded[0]["writeStatus"], "DONE_FULL");
 }
 
 TEST_F(DemoOperatorTest, TheGuideCoversFourteenDaysFromTheStartOfToday)
@@ -149,6 +174,80 @@ TEST(DemoPeersTest, ABoxOutsideLoopbackBindsNothingAndAServerTakesTheAskedPort)
     server->route("GET", "/ping", { .body = "pong" });
     EXPECT_EQ(server->port(), port);
     EXPECT_EQ(send("GET", server->url("/ping"), {}, {}).body, "pong");
+}
+
+}  // namespace
+
+namespace {
+
+// Two clips as the build makes them (playlist and segments), without GStreamer.
+void writeClips(const std::filesystem::path& folder)
+{
+    for (int clip = 0; clip < 2; ++clip) {
+        const auto dir = folder / ("clip" + std::to_string(clip));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "index.m3u8") << "#EXTM3U\n#EXTINF:2.0,\nseg00000.ts\n#EXT-X-ENDLIST\n";
+        std::ofstream(dir / "seg00000.ts") << "segment of clip " << clip;
+    }
+}
+
+TEST(DemoClips, EveryStreamPathIsAClipAndNothingElseIsServed)
+{
+    qvtest::TempFolder folder("demo-clips");
+    EXPECT_EQ(demo::DemoClips(folder.path()).count(), 0);
+    EXPECT_EQ(demo::DemoClips(folder.path()).fileFor("/vod/1/index.m3u8"), std::nullopt) << "no clips yet";
+    writeClips(folder.path());
+    demo::DemoClips clips(folder.path());
+    EXPECT_EQ(clips.count(), 2);
+    struct Case {
+        const char* path;
+        const char* file;  // in the folder; empty: none
+    } cases[] = {
+        { "/live/0/index.m3u8", "clip0/index.m3u8" },
+        { "/vod/3/seg00000.ts", "clip1/seg00000.ts" },
+        { "/trailer/4/index.m3u8", "clip0/index.m3u8" },
+        { "/vod/3/seg00001.ts", "" },
+        { "/vod/x/index.m3u8", "" },
+        { "/vod/1/../clip0/index.m3u8", "" },
+        { "/vod/1/.hidden", "" },
+        { "/vod//index.m3u8", "" },
+        { "/other/1/index.m3u8", "" },
+    };
+    for (const Case& c : cases) {
+        const auto found = clips.fileFor(c.path);
+        if (*c.file)
+            EXPECT_EQ(found, folder.path() / c.file) << c.path;
+        else
+            EXPECT_EQ(found, std::nullopt) << c.path;
+    }
+    const auto playlist = clips.reply("/live/7/index.m3u8");
+    EXPECT_EQ(playlist.status, 200);
+    EXPECT_EQ(playlist.headers, (demo::DemoHeaders { { "Content-Type", "application/vnd.apple.mpegurl" } }));
+    EXPECT_EQ(clips.reply("/live/7/seg00000.ts").body, "segment of clip 1");
+    EXPECT_EQ(clips.reply("/live/7/none.ts").status, 404);
+}
+
+TEST(DemoClips, TheOperatorsStreamsNameItsMediaServerWhichServesTheClipsOverPlainHTTP)
+{
+    qvtest::TempFolder folder("demo-media");
+    writeClips(folder.path());
+    demo::DemoOperatorOptions options;
+    options.clipsFolder = folder.path().string();
+    auto demoOperator = DemoOperator::start(options);
+    const std::string media = demoOperator->mediaURL();
+    EXPECT_EQ(media.rfind("http://127.0.0.1:", 0), 0u) << media;
+    EXPECT_EQ(demoOperator->clipCount(), 2);
+
+    const auto& catalogue = demoOperator->backOffice().catalogue();
+    EXPECT_NE(catalogue.channels()[0].fieldsXml.find("<hlsUrl>" + media + "/live/"), std::string::npos);
+    EXPECT_NE(catalogue.trailer(0).fieldsXml.find("<vsFile>" + media + "/trailer/0/index.m3u8"), std::string::npos);
+    auto segment = send("GET", media + "/vod/1/seg00000.ts", {}, {});
+    EXPECT_EQ(segment.response.status, 200);
+    EXPECT_EQ(segment.body, "segment of clip 1");
+    EXPECT_EQ(send("GET", media + "/api/content/list", {}, {}).response.status, 404);
+    EXPECT_EQ(demoOperator->backOffice().options().analyticsPort, media.substr(media.rfind(':') + 1))
+        << "analytics go to the media server, which takes them";
+    EXPECT_EQ(send("POST", media + "/AnalyticsWS/eventApp/rest/processEvent/ingest", "[]", {}).response.status, 200);
 }
 
 }  // namespace

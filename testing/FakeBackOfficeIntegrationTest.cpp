@@ -397,8 +397,10 @@ TEST_F(FakeBackOfficeTest, PurchaseAndBookmarkShowInTheAsset)
     EXPECT_FALSE(result.text("/purchaseResult/items/content/resource/vsFile").empty());
 
     EXPECT_EQ(
-        send("POST", "/orb-ws-client/api/user/bookmark/" + asset.resourceId + "/125", {}, cookie).response.status, 200);
-    EXPECT_EQ(xml(get(asset.getURI, cookie)).text("/content/resource/bookmarkPosition"), "125");
+        send("POST", "/orb-ws-client/api/user/bookmark/" + asset.contentId + "/125", {}, cookie).response.status, 200);
+    EXPECT_EQ(xml(get(asset.getURI, cookie)).text("/content/resource/bookmarkPosition"), "125")
+        << "a bookmark is read back by the content id the client marks it with";
+    EXPECT_EQ(xml(get(office->catalogue().trailer(1).getURI, cookie)).text("/content/contentType"), "TRAILER");
 
     office->setPurchaseRefused(true);
     auto refused = send("POST", "/orb-ws-client/api/content/purchase",
