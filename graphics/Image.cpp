@@ -12,12 +12,23 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QThread>
 
 #include "graphics/qt/ImageImpl.h"
 
 namespace graphics {
 
 namespace {
+
+// Qt takes the first thread that touches it for the application's main thread, and makes the
+// image plugins it loads objects of that thread. Pictures are decoded on worker threads that end
+// before the process does; had one of them come first, the plugins would belong to a thread that
+// is gone, and Qt's teardown at exit would use freed memory. Touching Qt here, while the process
+// starts on its real main thread, keeps the main thread Qt's.
+[[maybe_unused]] const bool qtMainThreadClaimed = [] {
+    QThread::currentThread();
+    return true;
+}();
 
 std::atomic<int> maxDecodeWidth { 8192 };
 std::atomic<int> maxDecodeHeight { 8192 };
