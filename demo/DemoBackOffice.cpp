@@ -782,10 +782,11 @@ void DemoBackOffice::buildTheme()
         Value::Dictionary entry;
         entry["name"] = Value(category.title);
         entry["contentId"] = Value(category.contentId);
-        for (const char* key : { "bg", "topImage", "normalState", "selectedState" }) {
-            const std::string file = std::string(key) == "bg" ? "bg" : "logo";
-            entry[key] = Value(file + ".png");
-            entry[std::string(key) + "@2x"] = Value(file + "@2x.png");
+        // The category strip: a dark cell, and a lit one when chosen.
+        for (const auto& [key, file] : { std::pair { "bg", "bg" }, std::pair { "normalState", "cat_normal" },
+                 std::pair { "selectedState", "cat_selected" } }) {
+            entry[key] = Value(std::string(file) + ".png");
+            entry[std::string(key) + "@2x"] = Value(std::string(file) + "@2x.png");
         }
         categories.emplace_back(std::move(entry));
     }
@@ -801,6 +802,10 @@ void DemoBackOffice::buildTheme()
     tar.addFile("logo@2x.png", PngWriter::solidImage(120, 40, 0x1E5AA8));
     tar.addFile("bg.png", PngWriter::solidImage(32, 24, 0x202830));
     tar.addFile("bg@2x.png", PngWriter::solidImage(64, 48, 0x202830));
+    tar.addFile("cat_normal.png", PngWriter::solidImage(32, 24, 0x2A3340));
+    tar.addFile("cat_normal@2x.png", PngWriter::solidImage(64, 48, 0x2A3340));
+    tar.addFile("cat_selected.png", PngWriter::solidImage(32, 24, 0x1E5AA8));
+    tar.addFile("cat_selected@2x.png", PngWriter::solidImage(64, 48, 0x1E5AA8));
     themeArchive_ = tar.bytes();
     themeMd5_ = platform::Md5::hexDigest(themeArchive_);
 }

@@ -327,13 +327,13 @@ std::shared_ptr<ui::View> VideoOnDemandWithSubCategoryController::easyTableViewV
     label->setFont(graphics::Font::boldSystemFont(14));
     label->setNumberOfLines(2);  // a long category name takes a second line rather than an ellipsis
     label->setBackgroundColor(ui::Color::clearColor());
-    view->addSubview(label);
     auto top = std::make_shared<ui::ImageView>(ui::Rect(1, 0, rect.size.width - 2, 15));
     top->setTag(kStripTopImageTag);
     top->setBackgroundColor(ui::Color::clearColor());
     top->setContentMode(ui::ContentMode::ScaleToFill);
     top->setHidden(true);
     view->addSubview(top);
+    view->addSubview(label);  // the name stays readable over a branding image that reaches into it
     return view;
 }
 
