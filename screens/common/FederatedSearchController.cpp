@@ -301,6 +301,10 @@ SearchProviderInfo* FederatedSearchController::programmeProvider() const
 void FederatedSearchController::contentContainerInfoIsUpdated(
     QVContentContainerBrowser& browser, std::shared_ptr<ContentContainerBrowserInfo> info)
 {
+    if (tvChannelsInLineup_ && &browser == tvChannelsInLineup_.get()) {
+        if (info) lineupArrived();
+        return;
+    }
     auto* provider = providerForBrowser(browser);
     // The reset of a new search reports no snapshot: the row comes with the first reply.
     if (!provider || !provider->searchExecuted() || !info) return;
@@ -438,6 +442,18 @@ void FederatedSearchController::attachChannel(const std::shared_ptr<BrowserViewM
     if (!channelId || (channel && channel->posterImage())) return;
     auto& positions = missingChannelLogoRegister_[*channelId];
     if (std::find(positions.begin(), positions.end(), position) == positions.end()) positions.push_back(position);
+}
+
+// Hits shown before the line-up came are registered under channels nobody has asked the line-up
+// for, so their logos would never be fetched: ask for them now (a logo the line-up holds already
+// is drawn at once, the others follow as they arrive).
+void FederatedSearchController::lineupArrived()
+{
+    std::vector<std::string> channelIds;
+    for (const auto& [channelId, positions] : missingChannelLogoRegister_) channelIds.push_back(channelId);
+    for (const auto& channelId : channelIds)
+        if (auto channel = tvChannelsInLineup_->getTVChannelWithChannelId(channelId); channel && channel->posterImage())
+            completeChannelLogos(channel);
 }
 
 void FederatedSearchController::completeChannelLogos(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel)

@@ -172,6 +172,7 @@ private:
     std::shared_ptr<BrowserViewModel> masked(const std::shared_ptr<BrowserViewModel>& item);
     void attachChannel(const std::shared_ptr<BrowserViewModel>& programme, int32_t position);
     void completeChannelLogos(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel);
+    void lineupArrived();
 
     void openDetail(int32_t row, int32_t position, const std::shared_ptr<BrowserViewModel>& item);
     ui::Rect anchorForItem(int32_t row, int32_t position) const;

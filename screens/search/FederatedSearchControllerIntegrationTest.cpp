@@ -14,6 +14,7 @@
 #include "screens/details/VodAssetDetailViewController.h"
 #include "screens/search/SearchScreenTestSupport.h"
 #include "shell/Localized.h"
+#include "shell/QVContentContainerBrowserMainThreadBridge.h"
 #include "shell/UIGaleryControlForContainerContent.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -99,7 +100,10 @@ TEST_F(FederatedSearchTest, BothProvidersGetARowEachAndTheTextGoesOutOnce)
     controller->changeSearchText(typed);
     EXPECT_EQ(controller->rowCount(), 0) << "no row before a provider reports";
     EXPECT_EQ(controller->searchResultsTitle()->text(), localized("SEARCH_RESULTS_FOR") + " \"" + typed + "\"");
-    ASSERT_TRUE(until([&] { return controller->rowCount() == 2 && hits(0) >= 0 && hits(1) >= 0; }));
+    ASSERT_TRUE(until([&] {
+        return controller->rowCount() == 2 && !requestsEndingWith(kVodSearch).empty()
+            && !requestsEndingWith(kTvSearch).empty();
+    }));
     EXPECT_EQ(controller->findControlForContainerAtIndex(0)->frame(), ui::Rect(0, 0, 1024, 300));
     EXPECT_EQ(controller->findControlForContainerAtIndex(1)->frame(), ui::Rect(0, 300, 1024, 300));
     EXPECT_EQ(controller->findControlForContainerAtIndex(0)->galeryType(), 10);
@@ -139,9 +143,11 @@ TEST_F(FederatedSearchTest, NoResultsAndAnErrorReplyShowTheirTexts)
     office->setStatus("/orb-ws-client" + std::string(kTvSearch), 500);
     controller->changeSearchText("qqqqzzzz");
     ASSERT_TRUE(until([&] {
-        return controller->rowCount() == 2 && hits(1) == 0 && emptyText(0) == localized("SEARCH_ERROR_IN_RESPONSE");
+        return controller->rowCount() == 2 && emptyText(0) == localized("SEARCH_ERROR_IN_RESPONSE")
+            && emptyText(1) == localized("SEARCH_NO_RESULTS_RESPONSE");
     }));
-    EXPECT_EQ(emptyText(1), localized("SEARCH_NO_RESULTS_RESPONSE"));
+    EXPECT_EQ(hits(0), -1) << "a failed search keeps no result";
+    EXPECT_EQ(hits(1), 0);
 }
 
 TEST_F(FederatedSearchTest, FailedPostersLeaveTheHitsShown)
@@ -174,6 +180,18 @@ TEST_F(FederatedSearchTest, AReplyForAnEarlierTextIsDropped)
     qvtest::runMainLoopUntil([] { return false; }, 1.0);
     EXPECT_EQ(hits(0), 0) << "the hits of \"e\" never replace those of the current text";
     EXPECT_EQ(controller->searchText(), "qqqqzzzz");
+
+    // A failure the browser reported just before the new text, still queued for the main thread,
+    // does not mark the new search failed.
+    const auto& provider = controller->searchProviders()[0];
+    provider->providerBridge()->contentContainerRequestPresentError(
+        *provider->providerBrowser(), platform::Error("QVRESTCommonErrorDomain", 500));
+    controller->changeSearchText("qqqqzzzz");
+    ASSERT_TRUE(until([&] {
+        return hits(0) == 0 && !emptyText(0).empty() && emptyText(0) != localized("SEARCH_WAIT_FOR_SERVER_RESPONSE");
+    }));
+    EXPECT_EQ(emptyText(0), localized("SEARCH_NO_RESULTS_RESPONSE"));
+    EXPECT_FALSE(provider->searchFailed());
 }
 
 TEST_F(FederatedSearchTest, AChosenAssetOpensItsPopoverAnchoredOnTheRow)
@@ -235,6 +253,24 @@ TEST_F(FederatedSearchTest, ProgrammeHitsTakeTheirChannelLogoWhenItArrives)
         UIGaleryControlForContainerContent::kChannelLogoTag);
     ASSERT_TRUE(logo);
     EXPECT_FALSE(logo->image().isNull()) << "the drawn hit shows the logo now";
+}
+
+// Hits drawn while the line-up is still on its way get their channels' logos once it comes.
+TEST_F(FederatedSearchTest, HitsShownBeforeTheLineUpTakeTheirLogosWhenItComes)
+{
+    office->stall("/orb-ws-client/api/content/tv*");
+    open(false, true);
+    controller->changeSearchText(qvtest::programmeWordOfTheCatalogue(office->catalogue(), false));
+    auto logoOfCell0 = [&]() -> const ui::ImageView* {
+        auto row = controller->findControlForContainerAtIndex(0);
+        auto cell = row ? row->getViewForEntryAtIndex(0) : nullptr;
+        return cell ? cell->viewWithTagAs<ui::ImageView>(UIGaleryControlForContainerContent::kChannelLogoTag) : nullptr;
+    };
+    ASSERT_TRUE(until([&] { return hits(0) > 0 && logoOfCell0() && !controller->missingChannelLogoRegister().empty(); }));
+    EXPECT_TRUE(logoOfCell0()->image().isNull() || logoOfCell0()->isHidden()) << "no line-up, no logo";
+    office->releaseStalled();
+    ASSERT_TRUE(until([&] { return controller->missingChannelLogoRegister().empty(); }));
+    ASSERT_TRUE(until([&] { return logoOfCell0() && !logoOfCell0()->image().isNull() && !logoOfCell0()->isHidden(); }));
 }
 
 }  // namespace

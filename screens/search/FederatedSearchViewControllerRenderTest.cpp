@@ -105,7 +105,8 @@ TEST_F(SearchTabRender, ResultsOfBothProviders)
         auto programmes = search->findControlForContainerAtIndex(0);
         return search->rowCount() == 2 && postersIn(1) && programmes && programmes->getViewForEntryAtIndex(0)
             && search->missingChannelLogoRegister().empty();
-    }));
+    })) << "rows " << search->rowCount() << ", posters " << postersIn(1) << ", channels without logo "
+        << search->missingChannelLogoRegister().size();
     qvtest::advanceMainLoop(clock.clock(), 1);
     window->layoutIfNeeded();
     const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
