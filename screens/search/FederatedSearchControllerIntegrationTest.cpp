@@ -218,6 +218,38 @@ TEST_F(FederatedSearchTest, AChosenAssetOpensItsPopoverAnchoredOnTheRow)
         ui::Rect(rowArea.origin.x + rowArea.size.width / 2, rowArea.origin.y + rowArea.size.height / 2, 1, 1));
 }
 
+// A restricted hit is drawn masked; choosing it asks for the PIN first when a master PIN exists,
+// and opens at once otherwise.
+TEST_F(FederatedSearchTest, RestrictedHitsAreMaskedAndAskForThePinFirst)
+{
+    open(true, false);
+    app->restricted = [](const auto&) { return true; };
+    controller->changeSearchText("e");
+    ASSERT_TRUE(until([&] { return hits(0) > 0 && controller->findControlForContainerAtIndex(0)->getViewForEntryAtIndex(0); }));
+    auto row = controller->findControlForContainerAtIndex(0);
+    auto shown = controller->infoForObjectAtPosition(0, *row);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title(), localized("PARENTAL_RESTRICTION_TXT")) << "the hit is shown masked";
+
+    app->masterPass = true;
+    controller->inContainerAtIndex(0, 0);
+    ASSERT_EQ(app->unlockRequests.size(), 1u);
+    EXPECT_FALSE(controller->contentDetailInfoPopover()) << "nothing opens before the PIN";
+    app->restricted = [](const auto&) { return false; };
+    app->unlockRequests[0]();
+    EXPECT_TRUE(controller->contentDetailInfoPopover()) << "the unlock opens the detail";
+    EXPECT_EQ(controller->infoForObjectAtPosition(0, *row)->title(), office->catalogue().itemForGetURI(
+        *controller->infoForObjectAtPosition(0, *row)->accessInfo()->getURI())->title);
+
+    app->restricted = [](const auto&) { return true; };
+    app->masterPass = false;
+    controller->requestDissmisOfViewController(*controller->contentDetailInfoPopover()->contentViewController());
+    EXPECT_FALSE(controller->contentDetailInfoPopover());
+    controller->inContainerAtIndex(0, 0);
+    EXPECT_EQ(app->unlockRequests.size(), 1u);
+    EXPECT_TRUE(controller->contentDetailInfoPopover()) << "without a master PIN the masked detail opens at once";
+}
+
 // Programme hits whose channel has no logo yet are registered under the channel, and drawn again
 // with the logo when the line-up brings it; the channel's entry is then gone from the register.
 TEST_F(FederatedSearchTest, ProgrammeHitsTakeTheirChannelLogoWhenItArrives)
