@@ -276,7 +276,8 @@ DemoItem DemoCatalogue::programme(int channel, int slot) const
         + element("value", kNames[(h >> 8) % std::size(kNames)]) + "</castFirstLastName>" + "<creditsFirstLastName>"
         + element("value", kNames[(h >> 11) % std::size(kNames)]) + "</creditsFirstLastName>"
         + parentalLevel(kTvRatings[(h >> 14) % 5], "TV", h >> 18)
-        + element("seriesId", numbered("se-%04d", int(h % 500))) + element("channelId", item.parentId)
+        // The channel id as the line-up's channel rules give it.
+        + element("seriesId", numbered("se-%04d", int(h % 500))) + element("channelId", std::to_string(channel + 1))
         + element("thumbnail", item.thumbnail);
     return item;
 }

@@ -1,6 +1,7 @@
 #include "screens/livetv/LiveTVViewController.h"
 
 #include "screens/common/FederatedSearchController.h"
+#include "screens/details/SearchHitDetailScreens.h"
 #include "screens/livetv/LiveTVController.h"
 #include "screens/livetv/LiveTVViewControllerLayout.h"
 
@@ -36,6 +37,7 @@ std::shared_ptr<LiveTVViewController> LiveTVViewController::liveTVViewController
         auto search = FederatedSearchController::federatedSearchController(std::move(contentManager), nullptr,
             std::move(liveTVSearchAccessInfo), std::move(tvChannelLineupAccessInfo),
             std::weak_ptr<SearchControllerDelegate>(screen), false);
+        search->setDetailScreenMaker(&SearchHitDetailScreens::detailScreenForHit);
         screen->setSearchController(search);
         search->viewDidLoad();
     }

@@ -2,6 +2,7 @@
 
 #include "client/analytics/QVAnalyticsEventLogger.h"
 #include "screens/common/FederatedSearchController.h"
+#include "screens/details/SearchHitDetailScreens.h"
 #include "screens/ondemand/VideoOnDemandWithSubCategoryController.h"
 #include "screens/ondemand/VideoOnDemandWithSubCategoryViewControllerLayout.h"
 
@@ -42,6 +43,7 @@ VideoOnDemandWithSubCategoryViewController::videoOnDemandWithSubCategoryViewCont
     if (vodSearchAccessInfo) {
         auto search = FederatedSearchController::federatedSearchController(std::move(contentManager),
             std::move(vodSearchAccessInfo), nullptr, nullptr, std::weak_ptr<SearchControllerDelegate>(screen), false);
+        search->setDetailScreenMaker(&SearchHitDetailScreens::detailScreenForHit);
         screen->setSearchController(search);
         search->viewDidLoad();
     }

@@ -1,6 +1,7 @@
 #include "screens/search/FederatedSearchViewController.h"
 
 #include "screens/common/FederatedSearchController.h"
+#include "screens/details/SearchHitDetailScreens.h"
 #include "screens/search/FederatedSearchViewControllerLayout.h"
 #include "shell/AppDelegateProtocol.h"
 #include "ui/SearchBar.h"
@@ -35,6 +36,7 @@ std::shared_ptr<FederatedSearchViewController> FederatedSearchViewController::fe
     auto search = FederatedSearchController::federatedSearchController(std::move(contentManager),
         std::move(vodSearchAccessInfo), std::move(epgSearchAccessInfo), std::move(tvChannelLineupAccessInfo),
         std::weak_ptr<SearchControllerDelegate>(screen), true);
+    search->setDetailScreenMaker(&SearchHitDetailScreens::detailScreenForHit);
     screen->setScreenController(search);
     screen->enableSearch();
     search->viewDidLoad();

@@ -6,7 +6,10 @@
 #include "platform/Clock.h"
 #include "screens/common/FederatedSearchController.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
+#include "screens/ondemand/VideoOnDemandWithSubCategoryController.h"
+#include "screens/ondemand/VideoOnDemandWithSubCategoryViewController.h"
 #include "screens/search/FederatedSearchViewController.h"
+#include "ui/Button.h"
 #include "testing/MainLoopPump.h"
 #include "ui/SearchBar.h"
 #include "ui/Window.h"
@@ -64,5 +67,42 @@ INSTANTIATE_TEST_SUITE_P(Table, FederatedSearchEditingTest,
         EditingCase { "programme guide only", false, true, true, false },
         EditingCase { "catalogue only", true, false, true, false },
         EditingCase { "playback off", true, true, false, false }));
+
+}  // namespace
+
+namespace {
+
+// Embedded in the On Demand tab the search shows its up-level button, which ends the search; on
+// the Search tab it has none.
+TEST(FederatedSearchEmbedded, TheUpLevelButtonEndsTheSearchThroughTheHost)
+{
+    platform::ScopedManualClock clock;
+    auto app = qvtest::ScreenAppDelegate::make();
+    auto info = [] { return std::make_shared<AccessInfo>(); };
+    auto vod = VideoOnDemandWithSubCategoryViewController::videoOnDemandWithSubCategoryViewController(
+        nullptr, info(), info(), info());
+    auto window = std::make_shared<ui::Window>(ui::Rect(0, 0, 1024, 719));
+    window->setRootViewController(vod);
+    window->makeKeyAndVisible();
+    auto search = vod->vodSearch();
+    ASSERT_TRUE(search);
+    EXPECT_FALSE(search->standAloneMode());
+    EXPECT_FALSE(search->upLevelButton()->isHidden());
+    auto& bar = *vod->outlets().searchBar;
+    bar.setText("news");
+    vod->searchBarSearchButtonClicked(bar);
+    EXPECT_EQ(search->view()->superview(), vod->outlets().contentView.get());
+    EXPECT_EQ(search->searchText(), "news");
+
+    search->upLevelButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    EXPECT_FALSE(search->view()->superview()) << "the search is over";
+    EXPECT_EQ(vod->vodController()->view()->superview(), vod->outlets().contentView.get());
+
+    auto tab = FederatedSearchViewController::federatedSearchViewController(nullptr, info(), info(), info());
+    EXPECT_TRUE(tab->currentSearchController()->upLevelButton()->isHidden());
+    vod->uninitializeController();
+    tab->uninitializeController();
+    qvtest::advanceMainLoop(clock.clock(), 1);
+}
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "screens/details/SearchHitDetailScreens.h"
+
+#include "browsing/viewmodels/VODAssetBrowserEntryInfo.h"
+#include "browsing/viewmodels/VODBundleBrowserEntryInfo.h"
+#include "screens/details/VodAssetDetailViewController.h"
+#include "screens/details/VodBundleDetailViewController.h"
+
+std::shared_ptr<ui::ViewController> SearchHitDetailScreens::detailScreenForHit(const std::shared_ptr<BrowserViewModel>& hit,
+    const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&, const std::shared_ptr<AppDelegateProtocol>& app,
+    const std::shared_ptr<PresentingControllerProtocol>& presenter)
+{
+    if (std::dynamic_pointer_cast<VODAssetBrowserEntryInfo>(hit)) {
+        auto asset = VodAssetDetailViewController::vodAssetDetailViewController();
+        asset->setupWithAccessInfo(hit->accessInfo(), app, presenter);
+        return asset;
+    }
+    if (std::dynamic_pointer_cast<VODBundleBrowserEntryInfo>(hit)) {
+        auto bundle = VodBundleDetailViewController::vodBundleDetailViewController();
+        bundle->setupWithAccessInfo(hit->accessInfo(), app, presenter);
+        return bundle;
+    }
+    return nullptr;
+}
