@@ -6,7 +6,8 @@
 //     culling, no clipping);
 //   - a scroll of the category's gallery by one cell, with what the screen does for it (the cell
 //     that comes in filled, its poster asked for and decoded when it arrives) and the frame that
-//     follows, against the same baseline.
+//     follows, against the same baseline; also timed in turn with the baseline, so that both see
+//     the same load.
 // Before the timing the gallery is scrolled once through its first `--through=N` cells (all by
 // default), one screen at a time, each stop waiting for its posters: the closing lines give the
 // poster requests of that scroll and the most views and decoded poster bytes the strip held at
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +326,34 @@ void BM_ScrollByOneCell(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollByOneCell)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
+// The baseline and a scroll by one cell in turn, each timed: the ratio of the two sums is what a busy
+// machine disturbs least, as both see the same load.
+double inTurn = 0;
+void BM_ScrollByOneCellAndBaselineInTurn(benchmark::State& state)
+{
+    auto& f = fixture();
+    const double step = f.cellWidth();
+    const int cells = std::max(1, std::min(100, f.cellsScrolledThrough - 6));
+    double baseline = 0, scroll = 0;
+    int i = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        drawVisibleDirectly(f);
+        auto t1 = std::chrono::steady_clock::now();
+        i = (i + 1) % cells;
+        f.strip().setContentOffset({ i * step, 0 });
+        qvtest::drainMainLoop();
+        benchmark::DoNotOptimize(Renderer::renderDamage(*f.window, f.context));
+        auto t2 = std::chrono::steady_clock::now();
+        baseline += std::chrono::duration<double>(t1 - t0).count();
+        scroll += std::chrono::duration<double>(t2 - t1).count();
+    }
+    f.note();
+    inTurn = baseline > 0 ? scroll / baseline : 0;
+    state.counters["scroll/baseline"] = inTurn;
+}
+BENCHMARK(BM_ScrollByOneCellAndBaselineInTurn)->Unit(benchmark::kMicrosecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::pair<double, double>> times;  // real, CPU
@@ -382,6 +412,8 @@ int main(int argc, char** argv)
         "goal <= 1.5x");
     ratio("BM_ScrollByOneCell", "BM_FirstScreenVisibleViewsBaseline", "scroll by one cell / visible views directly",
         "goal <= 1.5x");
+    if (inTurn > 0)
+        std::printf("%-40s %6.3fx  (in turn; goal <= 1.5x)\n", "scroll by one cell / visible views directly", inTurn);
     benchmark::Shutdown();
     std::fflush(stdout);
     std::_Exit(0);  // the screen's browsers and the loopback office stop with the process
