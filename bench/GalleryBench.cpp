@@ -248,17 +248,27 @@ struct Fixture {
     // One screen at a time to the end (or to `--through`), each stop waiting for its posters.
     void scrollThrough()
     {
-        const size_t before = posterRequests();
         const int cells = throughCount > 0 ? std::min(throughCount, assetCount) : assetCount;
         const double screen = strip().bounds().width();
         const double end = std::max(0.0, cells * cellWidth() - screen);
         for (double x = 0;; x = std::min(end, x + screen)) {
-            strip().setContentOffset({ x, 0 });
+            // The strip grows a page at a time: the stop waits until it holds every cell the
+            // window shows there, so that none of them is passed by before its page came.
+            const double reach = std::min(x + screen, cells * cellWidth());
+            if (!qvtest::runMainLoopUntil(
+                    [&] {
+                        strip().setContentOffset({ x, 0 });
+                        return strip().tableView()->numberOfRowsInSection(0) * cellWidth() >= reach;
+                    },
+                    60)) {
+                std::fprintf(stderr, "the gallery never grew to %.0f\n", x + screen);
+                std::abort();
+            }
             settle();
             if (x >= end) break;
         }
         cellsScrolledThrough = cells;
-        posterRequestsOfScroll = posterRequests() - before;
+        posterRequestsOfScroll = posterRequests();  // the first screen's with them
     }
 };
 
@@ -405,7 +415,7 @@ int main(int argc, char** argv)
     };
     std::printf("assets: %d, views on the first screen: %zu, cells on screen: %zu\n", assetCount, f.visible.size(),
         f.strip().visibleViews().size());
-    std::printf("scroll through %d cells: %zu poster requests\n", f.cellsScrolledThrough, f.posterRequestsOfScroll);
+    std::printf("scroll through %d cells from the first screen: %zu poster requests\n", f.cellsScrolledThrough, f.posterRequestsOfScroll);
     std::printf("most held by the strip: %zu cells, %zu views, %.1f MB of decoded posters\n", f.mostCells,
         f.mostViews, double(f.mostPosterBytes) / (1024 * 1024));
     ratio("BM_FirstScreenFullFrame", "BM_FirstScreenVisibleViewsBaseline", "first screen / visible views directly",

@@ -487,7 +487,12 @@ TEST_F(OnDemandLargeCategoryTest, ScrollingThroughAsksForPostersOfTheVisibleCell
     std::vector<std::weak_ptr<ui::View>> seen;
     int stops = 0;
     for (double x = 0;; x = std::min(end, x + screen)) {
-        strip->setContentOffset({ x, 0 });
+        // The strip grows a page at a time: each stop waits until it holds every cell shown there.
+        const double reach = std::min(x + screen, kAssets * cell);
+        ASSERT_TRUE(until([&] {
+            strip->setContentOffset({ x, 0 });
+            return strip->tableView()->numberOfRowsInSection(0) * cell >= reach;
+        })) << "at " << x;
         ASSERT_TRUE(until(postersIn)) << "at " << x;
         ++stops;
         const int lastOnScreen = int((x + screen) / cell);
@@ -510,7 +515,7 @@ TEST_F(OnDemandLargeCategoryTest, ScrollingThroughAsksForPostersOfTheVisibleCell
     }
     EXPECT_GT(stops, kAssets / 7);
     const auto asked = assetPosterRequests();
-    EXPECT_GE(asked.size(), size_t(kAssets * 9 / 10));
+    EXPECT_EQ(asked.size(), size_t(kAssets));
     for (const auto& [position, times] : asked)
         EXPECT_EQ(times, 1) << "the poster of position " << position;
 }
