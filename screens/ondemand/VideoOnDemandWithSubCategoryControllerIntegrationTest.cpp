@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "browsing/composites/VODCategoryWithSubCategoryBrowser.h"
 #include "browsing/viewmodels/ContentContainerBrowserEntryInfo.h"
@@ -15,6 +19,7 @@
 #include "shell/UIGaleryControlForContainerContent.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/PopoverController.h"
 #include "ui/ScrollView.h"
@@ -427,6 +432,92 @@ TEST_F(OnDemandScreenTest, ARestrictedItemAsksForThePinFirstAndPopoversAnchorOnW
     const auto visible = row(-10)->convertRectTo(row(-10)->bounds(), controller->view().get())
                              .intersection(sv->convertRectTo(sv->bounds(), controller->view().get()));
     EXPECT_EQ(controller->lastPopoverAnchor(), ui::Rect(visible.midX(), visible.midY(), 1, 1));
+}
+
+// ---- A large category.
+
+class OnDemandLargeCategoryTest : public OnDemandScreenTest {
+protected:
+    static constexpr int kAssets = 400;
+
+    qvtest::FakeBackOfficeOptions options() override
+    {
+        qvtest::FakeBackOfficeOptions options;
+        options.sizes.categories = 1;
+        options.sizes.subCategories = 0;
+        options.sizes.bundles = 0;
+        options.sizes.recommendations = 0;
+        options.sizes.assetsPerCategory = kAssets;
+        return options;
+    }
+
+    // The position of each asset poster asked for, with how often it was asked for.
+    std::map<int, int> assetPosterRequests() const
+    {
+        std::map<int, int> asked;
+        const std::string prefix = "/api/resource/poster/as-";
+        for (const auto& request : office->requests())
+            if (auto at = request.path.find(prefix); at != std::string::npos)
+                ++asked[std::stoi(request.path.substr(at + prefix.size()))];
+        return asked;
+    }
+};
+
+// Scrolling the category's gallery to its end one screen at a time: a poster is asked for only once
+// its cell comes on screen, and once only; the strip keeps no more cells (and decoded posters) than
+// the window shows, whatever it has scrolled past.
+TEST_F(OnDemandLargeCategoryTest, ScrollingThroughAsksForPostersOfTheVisibleCellsOnlyAndHoldsOnlyThose)
+{
+    open();
+    ASSERT_TRUE(until([&] { return row(-10) && !row(-10)->tableView()->visibleViews().empty(); }));
+    auto strip = row(-10)->tableView();
+    auto postersIn = [&] {
+        const auto views = strip->visibleViews();
+        return !views.empty() && std::all_of(views.begin(), views.end(), [](const auto& cell) {
+            auto* poster = cell->template viewWithTagAs<ui::ImageView>(UIGaleryControlForContainerContent::kPosterTag);
+            auto* title = cell->template viewWithTagAs<ui::Label>(UIGaleryControlForContainerContent::kTitleTag);
+            return poster && !poster->image().isNull() && title && title->isHidden();
+        });
+    };
+    const double screen = strip->bounds().width();
+    const double cell = strip->cellWidthOrHeight();
+    ASSERT_GT(cell, 0);
+    const double end = kAssets * cell - screen;
+    std::set<const ui::View*> known;
+    std::vector<std::weak_ptr<ui::View>> seen;
+    int stops = 0;
+    for (double x = 0;; x = std::min(end, x + screen)) {
+        // The strip grows a page at a time: each stop waits until it holds every cell shown there.
+        const double reach = std::min(x + screen, kAssets * cell);
+        ASSERT_TRUE(until([&] {
+            strip->setContentOffset({ x, 0 });
+            return strip->tableView()->numberOfRowsInSection(0) * cell >= reach;
+        })) << "at " << x;
+        ASSERT_TRUE(until(postersIn)) << "at " << x;
+        ++stops;
+        const int lastOnScreen = int((x + screen) / cell);
+        for (const auto& [position, times] : assetPosterRequests())
+            ASSERT_LE(position, lastOnScreen) << "a poster of a cell never shown, at " << x;
+        const auto visible = strip->visibleViews();
+        for (const auto& view : visible)
+            if (known.insert(view.get()).second) seen.push_back(view);
+        size_t alive = 0, holding = 0;
+        for (const auto& weak : seen) {
+            auto view = weak.lock();
+            if (!view) continue;
+            ++alive;
+            auto* poster = view->viewWithTagAs<ui::ImageView>(UIGaleryControlForContainerContent::kPosterTag);
+            holding += poster && !poster->image().isNull();
+        }
+        ASSERT_LE(alive, visible.size() + 1) << "at " << x;
+        ASSERT_LE(holding, visible.size() + 1) << "at " << x;
+        if (x >= end) break;
+    }
+    EXPECT_GT(stops, kAssets / 7);
+    const auto asked = assetPosterRequests();
+    EXPECT_EQ(asked.size(), size_t(kAssets));
+    for (const auto& [position, times] : asked)
+        EXPECT_EQ(times, 1) << "the poster of position " << position;
 }
 
 }  // namespace
