@@ -70,8 +70,10 @@ class LiveTVController : public ScreenController,
 public:
     static constexpr const char* kLineupTitle = "LiveTV";
     static constexpr double kMinimumTimeAnimationDuration = 0.5;
-    // How far the view may move before the guide browsers are told the new window.
-    static constexpr double kRetentionSlack = 3600;
+    // How far the view may move before the guide browsers are told the new window: six hours, so a
+    // scroll back and forth by a screen or two does not walk every channel's guide each time. The
+    // browsers' own margin (the told window's length, more than a day) still covers every cell.
+    static constexpr double kRetentionSlack = 6 * 3600;
 
     // Without a content manager the guide stays empty (no browsers are made).
     static std::shared_ptr<LiveTVController> liveTVController(
