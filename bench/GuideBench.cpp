@@ -7,7 +7,8 @@
 //   - a scroll by one row and a scroll by one screen (the grid's width), each with what the screen
 //     does for it (the three scroll views kept in step, the rows and cells of the new place, the
 //     fade-in of new cells brought to its end) and the frame that follows, against a full frame.
-// Not timed: the views alive and the resident memory after a sweep through every day and channel.
+// Not timed, with `--sweep`: the views alive and the resident memory after a sweep through every
+// day and channel.
 // The closing lines give the ratios in real and CPU time; with --benchmark_repetitions they are
 // taken between the fastest repetitions. `--channels=N` changes the line-up's size.
 #include <benchmark/benchmark.h>
@@ -320,7 +321,6 @@ void BM_ViewsAliveAfterScrollingEverything(benchmark::State& state)
     f.scrollTo(grid, start);
     f.settle();
 }
-BENCHMARK(BM_ViewsAliveAfterScrollingEverything)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -346,6 +346,18 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--channels=", 11) == 0) {
             channelCount = std::max(1, std::atoi(argv[i] + 11));
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
+    // The sweep takes a while (every place waits for its pages): only when asked for.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sweep") == 0) {
+            benchmark::RegisterBenchmark("BM_ViewsAliveAfterScrollingEverything", BM_ViewsAliveAfterScrollingEverything)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
             for (int j = i; j + 1 < argc; ++j)
                 argv[j] = argv[j + 1];
             --argc;
