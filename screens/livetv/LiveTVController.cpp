@@ -591,7 +591,8 @@ void LiveTVController::updateVisiblePrograms()
     for (int32_t r = rows.location; r < rows.location + rows.length; ++r) {
         // A row already made for this window gets its changes from the browser's reports.
         auto* row = findViewForAllEPGProgramsForChannelWithIndex(*guide_.epgSV, r);
-        if (row && row->builtWindow() == window) continue;
+        const auto& made = row ? row->builtWindow() : std::nullopt;
+        if (made && made->first <= window.first && window.second <= made->second) continue;
         epgForChannelsToRefresh_.push_back(r);
     }
     updateVisibleChannelsFromTheList();
@@ -602,7 +603,7 @@ void LiveTVController::updateVisibleChannelsFromTheList()
     if (epgForChannelsToRefresh_.empty()) return;
     const int32_t row = epgForChannelsToRefresh_.back();
     epgForChannelsToRefresh_.pop_back();
-    updateProgramsForChannel(row);
+    updateProgramsForChannel(row, true);
     if (epgForChannelsToRefresh_.empty()) return;
     std::weak_ptr<LiveTVController> weakSelf = self();
     platform::RunLoop::main().perform(
@@ -612,7 +613,7 @@ void LiveTVController::updateVisibleChannelsFromTheList()
         0, { platform::kRunLoopCommonModes }, this, kRowBuildTag);
 }
 
-void LiveTVController::updateProgramsForChannel(int32_t row)
+void LiveTVController::updateProgramsForChannel(int32_t row, bool extend)
 {
     if (!channelLineupWithEPGBrowser_) return;
     auto frame = channelLineupWithEPGBrowser_->getEPGProgramsForChannelAtIndex(
@@ -621,9 +622,15 @@ void LiveTVController::updateProgramsForChannel(int32_t row)
         for (const auto& program : frame->epgPrograms())
             createOrUpdateSingleProgramInEPGSV(program, row);
     auto* view = findViewForAllEPGProgramsForChannelWithIndex(*guide_.epgSV, row);
-    if (view && frame && geometry_->isRowVisible(row))
-        view->setBuiltWindow(std::pair { geometry_->visibleEPGStartDate().secondsSince1970,
-            geometry_->visibleEPGEndDate().secondsSince1970 });
+    if (view && frame && geometry_->isRowVisible(row)) {
+        std::pair window { geometry_->visibleEPGStartDate().secondsSince1970,
+            geometry_->visibleEPGEndDate().secondsSince1970 };
+        // The cells of an earlier window it meets are still there: the row covers both.
+        const auto& made = view->builtWindow();
+        if (extend && made && made->first <= window.second && window.first <= made->second)
+            window = { std::min(made->first, window.first), std::max(made->second, window.second) };
+        view->setBuiltWindow(window);
+    }
     if (!view || view->viewWithTag(kRowFootLineTag)) return;  // one line per row, however often it is built
     auto line = ui::View::make(Rect(0, view->bounds().height() - 1, view->bounds().width(), 1));
     line->setBackgroundColor(ui::Color::blackColor());

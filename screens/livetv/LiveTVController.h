@@ -125,7 +125,9 @@ public:
     void updateChannelsSVSizeAndContent();
     void updateVisibleChannels();
     void updateVisiblePrograms();
-    void updateProgramsForChannel(int32_t row);
+    // Adds the cells of the visible window the row lacks. A pass of scrolling (`extend`) adds the
+    // window to the time the row covers; a change of the row's guide starts that time afresh.
+    void updateProgramsForChannel(int32_t row, bool extend = false);
     void createOrUpdateSingleChannelInChannelsSV(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel);
     void createOrUpdateSingleProgramInEPGSV(const std::shared_ptr<EPGProgramBrowserEntryInfo>& program, int32_t row);
     void removeChannels(bool onlyFarRows);

@@ -59,6 +59,11 @@ TEST_F(LiveTVControllerIntegrationTest, TheVisibleRowsFillFromTheBottomUpWithThe
     for (const auto& sub : row->subviews())
         lines += sub->tag() == 2101;
     EXPECT_EQ(lines, 1) << "one foot line per row, however often the row is built";
+
+    // Back at the first place: the rows still hold its cells, so nothing is built again.
+    controller->guideOutlets().epgSV->setContentOffset({ LiveTVGuideGeometry::kInitialXoffset, 0 });
+    controller->refreshUIForNewSVPositions(true);
+    EXPECT_TRUE(controller->epgForChannelsToRefresh().empty());
 }
 
 TEST_F(LiveTVControllerIntegrationTest, OneScrollIsOnePassAndTheThreeScrollViewsMoveTogether)

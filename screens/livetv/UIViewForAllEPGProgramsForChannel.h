@@ -27,9 +27,10 @@ public:
     // Puts the cell into the row directly below the overlay.
     void addProgram(std::shared_ptr<UIControlForEPGProgram> program);
 
-    // The visible time window (start and end, seconds since 1970) the row last made its cells for,
-    // from a guide the browser had; nothing before that and after cells have been let go. A row
-    // made for the window on screen has nothing to add until its guide changes.
+    // The time (start and end, seconds since 1970) the row has made its cells for, from a guide the
+    // browser had: the visible windows it was made for one after another while they met; nothing
+    // before that and after cells have been let go. A row made for the window on screen has nothing
+    // to add until its guide changes.
     const std::optional<std::pair<double, double>>& builtWindow() const { return builtWindow_; }
     void setBuiltWindow(std::optional<std::pair<double, double>> window) { builtWindow_ = window; }
 
