@@ -7,6 +7,8 @@
 //   - a scroll by one row and a scroll by one screen (the grid's width), each with what the screen
 //     does for it (the three scroll views kept in step, the rows and cells of the new place, the
 //     fade-in of new cells brought to its end) and the frame that follows, against a full frame.
+// Not timed, with `--sweep`: the views alive and the resident memory after a sweep through every
+// day and channel.
 // The closing lines give the ratios in real and CPU time; with --benchmark_repetitions they are
 // taken between the fastest repetitions. `--channels=N` changes the line-up's size.
 #include <benchmark/benchmark.h>
@@ -15,8 +17,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +37,7 @@
 #include "platform/Clock.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
 #include "screens/livetv/LiveTVController.h"
+#include "screens/livetv/UIControlForEPGProgram.h"
 #include "screens/livetv/UIViewForAllEPGProgramsForChannel.h"
 #include "testing/FakeBackOffice.h"
 #include "testing/MainLoopPump.h"
@@ -249,6 +254,74 @@ void BM_ScrollByOneScreen(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollByOneScreen)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
+size_t viewsIn(const View& view)
+{
+    size_t n = 1;
+    for (const auto& sub : view.subviews())
+        n += viewsIn(*sub);
+    return n;
+}
+
+size_t programmeCellsIn(const View& grid)
+{
+    size_t n = 0;
+    for (const auto& row : grid.subviews())
+        for (const auto& sub : row->subviews())
+            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
+    return n;
+}
+
+long residentKB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Not timed: the views alive and the process's resident memory after a sweep through all fourteen
+// days and every channel, one screen across and as many rows down per step as reach the last
+// channel with the last day, each place settled (its rows built from the pages it needs). The guide
+// goes back to its first place afterwards.
+void BM_ViewsAliveAfterScrollingEverything(benchmark::State& state)
+{
+    auto& f = fixture();
+    auto& grid = *f.controller->guideOutlets().epgSV;
+    const double width = grid.bounds().width();
+    const Point start = grid.contentOffset();
+    const size_t viewsBefore = viewsIn(*f.window);
+    const long residentBefore = residentKB();
+    size_t peakViews = viewsBefore, peakCells = 0;
+    for (auto _ : state) {
+        const double lastX = LiveTVGuideGeometry::maximumXoffset(width);
+        const int steps = int(std::ceil((lastX - LiveTVGuideGeometry::kInitialXoffset) / width));
+        const double lastY = std::max(0.0, grid.contentSize().height - grid.bounds().height());
+        for (int i = 1; i <= steps; ++i) {
+            const double x = std::min(lastX, LiveTVGuideGeometry::kInitialXoffset + i * width);
+            f.controller->guideOutlets().channelsSV->setContentOffset({ 0, lastY * i / steps });
+            f.scrollTo(grid, { x, grid.contentOffset().y });
+            // Its rows built from the pages they need (the guide's last hours may have none).
+            qvtest::runMainLoopUntil(
+                [&] { return f.controller->epgForChannelsToRefresh().empty() && programmeCellsIn(grid) > 0; },
+                5);
+            qvtest::advanceMainLoop(f.clock->clock(), 0.5);
+            peakViews = std::max(peakViews, viewsIn(*f.window));
+            peakCells = std::max(peakCells, programmeCellsIn(grid));
+        }
+    }
+    state.counters["views_before"] = double(viewsBefore);
+    state.counters["views_peak"] = double(peakViews);
+    state.counters["views_after"] = double(viewsIn(*f.window));
+    state.counters["cells_peak"] = double(peakCells);
+    state.counters["cells_after"] = double(programmeCellsIn(grid));
+    state.counters["RSS_MB_before"] = double(residentBefore) / 1024;
+    state.counters["RSS_MB_after"] = double(residentKB()) / 1024;
+    f.controller->guideOutlets().channelsSV->setContentOffset({ 0, start.y });
+    f.scrollTo(grid, start);
+    f.settle();
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, std::pair<double, double>> times;  // real, CPU
@@ -273,6 +346,18 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--channels=", 11) == 0) {
             channelCount = std::max(1, std::atoi(argv[i] + 11));
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    }
+    // The sweep takes a while (every place waits for its pages): only when asked for.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sweep") == 0) {
+            benchmark::RegisterBenchmark("BM_ViewsAliveAfterScrollingEverything", BM_ViewsAliveAfterScrollingEverything)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
             for (int j = i; j + 1 < argc; ++j)
                 argv[j] = argv[j + 1];
             --argc;

@@ -347,3 +347,34 @@ TEST(DamageRender, TheGuideDrawnFrameByFrameShowsWhatDrawingItWholeShows)
     std::fclose(file);
     std::printf("guide picture: %s\n", path.c_str());
 }
+
+// Opaque panels side by side that cover a damaged area only between them: what earlier frames left
+// there is painted over, as a full render shows it, and where a gap lets the translucent window
+// through, what was there before is cleared, not kept.
+TEST(DamageRender, AnAreaCoveredByOpaquePanelsSideBySideShowsOnlyWhatTheyPaint)
+{
+    Frames screen({ 200, 100 });
+    auto& window = *screen.window;
+    auto screenView = View::make(Rect(0, 0, 200, 100));  // clear, as a screen controller's view is
+    auto top = View::make(Rect(0, 0, 200, 40));
+    top->setBackgroundColor(Color::blueColor());
+    auto bottom = View::make(Rect(0, 40, 200, 60));
+    bottom->setBackgroundColor(Color::greenColor());
+    screenView->addSubview(top);
+    screenView->addSubview(bottom);
+    window.addSubview(screenView);
+    window.makeKeyAndVisible();
+    screen.kept.setFillColor(Color::redColor());  // what an earlier frame left
+    screen.kept.fillRect(Rect(0, 0, 200, 100));
+
+    window.setNeedsRender();
+    screen.frame();
+    EXPECT_EQ(screen.differenceFromAFullRender(), 0) << "tiled: painted over";
+
+    bottom->setFrame(Rect(0, 50, 200, 50));  // a gap of ten points between the panels
+    screen.kept.fillRect(Rect(0, 0, 200, 100));
+    window.setNeedsRender();
+    screen.frame();
+    EXPECT_EQ(screen.differenceFromAFullRender(), 0) << "a gap: cleared";
+    EXPECT_EQ(screen.kept.makeImage().rgbaAt(100, 45) & 0xFF, 0u) << "the gap shows the clear window";
+}

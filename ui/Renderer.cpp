@@ -1,5 +1,6 @@
 #include "ui/Renderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <typeinfo>
 
@@ -73,6 +74,51 @@ bool findOccluder(
     if (paintsOver(view, toRoot, area)) return true;
     way.pop_back();
     return false;
+}
+
+// `rest` less the box: what of it the box leaves uncovered, in at most four pieces per rectangle.
+void subtract(std::vector<Rect>& rest, const Rect& box)
+{
+    std::vector<Rect> out;
+    for (const Rect& r : rest) {
+        if (!r.intersects(box)) {
+            out.push_back(r);
+            continue;
+        }
+        const double top = std::max(r.minY(), box.minY()), bottom = std::min(r.maxY(), box.maxY());
+        if (box.minY() > r.minY()) out.push_back(Rect(r.minX(), r.minY(), r.width(), box.minY() - r.minY()));
+        if (box.maxY() < r.maxY()) out.push_back(Rect(r.minX(), box.maxY(), r.width(), r.maxY() - box.maxY()));
+        if (box.minX() > r.minX()) out.push_back(Rect(r.minX(), top, box.minX() - r.minX(), bottom - top));
+        if (box.maxX() < r.maxX()) out.push_back(Rect(box.maxX(), top, r.maxX() - box.maxX(), bottom - top));
+    }
+    rest = std::move(out);
+}
+
+// Whether opaque views side by side paint every point of `area` between them, where no single one
+// covers it (a screen of a few opaque panels): on the way down through the frontmost views whose box
+// covers the area, with nothing translucent, turned or rounded on the way, the opaque backgrounds of
+// one view's subviews together cover it. Then the area need not be cleared before it is drawn.
+bool tiledByOpaqueSubviews(const View& view, const AffineTransform& toRoot, const Rect& area, int depth = 0)
+{
+    constexpr size_t kMaxPieces = 32;  // past that the tiling is not worth finding
+    std::vector<Rect> rest { area };
+    const View* inner = nullptr;
+    AffineTransform innerToRoot;
+    const auto& subviews = view.subviews();
+    for (size_t i = subviews.size(); i-- > 0 && !rest.empty() && rest.size() <= kMaxPieces;) {
+        const View& sub = *subviews[i];
+        if (sub.isHidden() || sub.presentationAlpha() < 1) continue;
+        AffineTransform t = sub.presentationToSuperview().concatenating(toRoot);
+        if (t.b != 0 || t.c != 0) continue;
+        Rect box = t.apply(sub.presentationBounds());
+        if (!inner && box.contains(area) && !(sub.clipsToBounds() && sub.cornerRadius() > 0)) {
+            inner = &sub;
+            innerToRoot = t;
+        }
+        if (sub.presentationBackgroundColor().alpha >= 1 && sub.cornerRadius() <= 0) subtract(rest, box);
+    }
+    if (rest.empty()) return true;
+    return inner && depth < 16 && tiledByOpaqueSubviews(*inner, innerToRoot, area, depth + 1);
 }
 
 AffineTransform rootPlacement(const View& root)
@@ -223,13 +269,16 @@ void Renderer::renderArea(View& root, graphics::ImageContext& context, const Rec
     // the area need not be cleared.
     std::vector<const View*> occluded;
     bool drawnOver = false;
+    bool tiled = false;
     AffineTransform placement = rootPlacement(root);
-    if (!root.isHidden() && root.presentationAlpha() >= 1 && placement.apply(root.presentationBounds()).contains(r))
+    if (!root.isHidden() && root.presentationAlpha() >= 1 && placement.apply(root.presentationBounds()).contains(r)) {
         findOccluder(root, placement, r, occluded, drawnOver);
+        tiled = occluded.empty() && tiledByOpaqueSubviews(root, placement, r);
+    }
     context.saveState();
     // A clip costs every later drawing operation something: none when it would cut nothing.
     if (!r.contains(context.clipBoundingBox())) context.clipToRect(r);
-    if (occluded.empty()) context.clearRect(r);
+    if (occluded.empty() && !tiled) context.clearRect(r);
     draw(root, context, occluded, drawnOver);
     context.restoreState();
 }

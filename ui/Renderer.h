@@ -30,7 +30,9 @@ public:
     // Draws `area` (the root's bounds coordinates) again: clears it to transparent and draws what
     // reaches into it, clipped to it. Drawing starts at the frontmost view whose opaque background
     // or own opaque drawing (View::drawsOpaquely) covers the whole area, with nothing translucent
-    // or turned on the way: what is behind it is neither cleared nor drawn.
+    // or turned on the way: what is behind it is neither cleared nor drawn. An area that the opaque
+    // backgrounds of subviews side by side cover between them, with nothing translucent or turned
+    // above them, is not cleared first either: they paint all of it.
     static void renderArea(View& root, graphics::ImageContext& context, const graphics::Rect& area);
     // One frame of a window into a context that keeps what earlier frames drew: takes the window's
     // damage (Window::takeDamageForFrame) and draws each rectangle again with renderArea. Answers the

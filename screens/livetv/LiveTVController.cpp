@@ -495,10 +495,14 @@ void LiveTVController::updateVisibleChannels()
         return;
     }
     removeChannels(true);
+    // Only the rows without a cell ask the browser: a cell already made follows its channel's
+    // reports, and asking again would make the channel (and decode its logo) once more per scroll.
     const GuideRowRange rows = geometry_->visibleChannelsRange();
-    for (int32_t r = rows.location; r < rows.location + rows.length; ++r)
+    for (int32_t r = rows.location; r < rows.location + rows.length; ++r) {
+        if (findControlForChannelIndex(*guide_.channelsSV, r)) continue;
         if (auto channel = channelLineupWithEPGBrowser_->getTVChannelForIndex(r))
             createOrUpdateSingleChannelInChannelsSV(channel);
+    }
     lastUpdatedChannelsRange_ = rows;
 }
 
@@ -581,9 +585,16 @@ void LiveTVController::updateVisiblePrograms()
         return;
     }
     const GuideRowRange rows = geometry_->visibleChannelsRange();
+    const std::pair window { geometry_->visibleEPGStartDate().secondsSince1970,
+        geometry_->visibleEPGEndDate().secondsSince1970 };
     epgForChannelsToRefresh_.clear();
-    for (int32_t r = rows.location; r < rows.location + rows.length; ++r)
+    for (int32_t r = rows.location; r < rows.location + rows.length; ++r) {
+        // A row already made for this window gets its changes from the browser's reports.
+        auto* row = findViewForAllEPGProgramsForChannelWithIndex(*guide_.epgSV, r);
+        const auto& made = row ? row->builtWindow() : std::nullopt;
+        if (made && made->first <= window.first && window.second <= made->second) continue;
         epgForChannelsToRefresh_.push_back(r);
+    }
     updateVisibleChannelsFromTheList();
 }
 
@@ -592,7 +603,7 @@ void LiveTVController::updateVisibleChannelsFromTheList()
     if (epgForChannelsToRefresh_.empty()) return;
     const int32_t row = epgForChannelsToRefresh_.back();
     epgForChannelsToRefresh_.pop_back();
-    updateProgramsForChannel(row);
+    updateProgramsForChannel(row, true);
     if (epgForChannelsToRefresh_.empty()) return;
     std::weak_ptr<LiveTVController> weakSelf = self();
     platform::RunLoop::main().perform(
@@ -602,7 +613,7 @@ void LiveTVController::updateVisibleChannelsFromTheList()
         0, { platform::kRunLoopCommonModes }, this, kRowBuildTag);
 }
 
-void LiveTVController::updateProgramsForChannel(int32_t row)
+void LiveTVController::updateProgramsForChannel(int32_t row, bool extend)
 {
     if (!channelLineupWithEPGBrowser_) return;
     auto frame = channelLineupWithEPGBrowser_->getEPGProgramsForChannelAtIndex(
@@ -611,6 +622,15 @@ void LiveTVController::updateProgramsForChannel(int32_t row)
         for (const auto& program : frame->epgPrograms())
             createOrUpdateSingleProgramInEPGSV(program, row);
     auto* view = findViewForAllEPGProgramsForChannelWithIndex(*guide_.epgSV, row);
+    if (view && frame && geometry_->isRowVisible(row)) {
+        std::pair window { geometry_->visibleEPGStartDate().secondsSince1970,
+            geometry_->visibleEPGEndDate().secondsSince1970 };
+        // The cells of an earlier window it meets are still there: the row covers both.
+        const auto& made = view->builtWindow();
+        if (extend && made && made->first <= window.second && window.first <= made->second)
+            window = { std::min(made->first, window.first), std::max(made->second, window.second) };
+        view->setBuiltWindow(window);
+    }
     if (!view || view->viewWithTag(kRowFootLineTag)) return;  // one line per row, however often it is built
     auto line = ui::View::make(Rect(0, view->bounds().height() - 1, view->bounds().width(), 1));
     line->setBackgroundColor(ui::Color::blackColor());

@@ -70,8 +70,10 @@ class LiveTVController : public ScreenController,
 public:
     static constexpr const char* kLineupTitle = "LiveTV";
     static constexpr double kMinimumTimeAnimationDuration = 0.5;
-    // How far the view may move before the guide browsers are told the new window.
-    static constexpr double kRetentionSlack = 3600;
+    // How far the view may move before the guide browsers are told the new window: six hours, so a
+    // scroll back and forth by a screen or two does not walk every channel's guide each time. The
+    // browsers' own margin (the told window's length, more than a day) still covers every cell.
+    static constexpr double kRetentionSlack = 6 * 3600;
 
     // Without a content manager the guide stays empty (no browsers are made).
     static std::shared_ptr<LiveTVController> liveTVController(
@@ -123,7 +125,9 @@ public:
     void updateChannelsSVSizeAndContent();
     void updateVisibleChannels();
     void updateVisiblePrograms();
-    void updateProgramsForChannel(int32_t row);
+    // Adds the cells of the visible window the row lacks. A pass of scrolling (`extend`) adds the
+    // window to the time the row covers; a change of the row's guide starts that time afresh.
+    void updateProgramsForChannel(int32_t row, bool extend = false);
     void createOrUpdateSingleChannelInChannelsSV(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>& channel);
     void createOrUpdateSingleProgramInEPGSV(const std::shared_ptr<EPGProgramBrowserEntryInfo>& program, int32_t row);
     void removeChannels(bool onlyFarRows);

@@ -43,7 +43,12 @@ TEST_F(LiveTVControllerIntegrationTest, TheVisibleRowsFillFromTheBottomUpWithThe
     }
     EXPECT_FALSE(findControlForChannelIndex(*controller->guideOutlets().channelsSV, 11)) << "far rows hold no cells";
 
-    // A new pass builds the bottom row first, then one row per turn of the run loop.
+    // A pass at the same place has nothing to build: every row was made for this window.
+    controller->refreshUIForNewSVPositions(true);
+    EXPECT_TRUE(controller->epgForChannelsToRefresh().empty());
+    // Half an hour later in the guide, a pass builds the bottom row first, then one row per turn of
+    // the run loop.
+    controller->guideOutlets().epgSV->setContentOffset({ LiveTVGuideGeometry::kInitialXoffset + 180, 0 });
     controller->refreshUIForNewSVPositions(true);
     EXPECT_EQ(controller->epgForChannelsToRefresh(), (std::vector<int32_t> { 0, 1, 2, 3, 4 }));
     qvtest::drainMainLoop();
@@ -54,6 +59,11 @@ TEST_F(LiveTVControllerIntegrationTest, TheVisibleRowsFillFromTheBottomUpWithThe
     for (const auto& sub : row->subviews())
         lines += sub->tag() == 2101;
     EXPECT_EQ(lines, 1) << "one foot line per row, however often the row is built";
+
+    // Back at the first place: the rows still hold its cells, so nothing is built again.
+    controller->guideOutlets().epgSV->setContentOffset({ LiveTVGuideGeometry::kInitialXoffset, 0 });
+    controller->refreshUIForNewSVPositions(true);
+    EXPECT_TRUE(controller->epgForChannelsToRefresh().empty());
 }
 
 TEST_F(LiveTVControllerIntegrationTest, OneScrollIsOnePassAndTheThreeScrollViewsMoveTogether)

@@ -194,9 +194,17 @@ double LiveTVGuideGeometry::quickDayJumpToOffset(int day, double now, double vis
 
 int LiveTVGuideGeometry::daysFromTodayMidnight(Date date) const
 {
+    // Every pass of scrolling asks for the day of the visible start, mostly the one asked before;
+    // reading a date in the calendar costs a calendar of its own.
+    if (lastDayCount_ && lastDayCount_->midnight == todayMidnight_.secondsSince1970
+        && lastDayCount_->date == date.secondsSince1970)
+        return lastDayCount_->days;
     const auto from = platform::DateFormat::components(todayMidnight_, timeZone_);
     const auto to = platform::DateFormat::components(date, timeZone_);
-    return int(civilDayNumber(to.year, to.month, to.day) - civilDayNumber(from.year, from.month, from.day));
+    const int days
+        = int(civilDayNumber(to.year, to.month, to.day) - civilDayNumber(from.year, from.month, from.day));
+    lastDayCount_ = DayCount { todayMidnight_.secondsSince1970, date.secondsSince1970, days };
+    return days;
 }
 
 std::optional<int> LiveTVGuideGeometry::updateSelectedQuickJumpButton()

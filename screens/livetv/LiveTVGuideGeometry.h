@@ -154,4 +154,10 @@ private:
     GuideRowRange visibleChannelsRange_;
     platform::Date todayMidnight_;
     int currentDayInEPG_ = 0;
+    struct DayCount {
+        double midnight;
+        double date;
+        int days;
+    };
+    mutable std::optional<DayCount> lastDayCount_;  // the last answer of daysFromTodayMidnight
 };

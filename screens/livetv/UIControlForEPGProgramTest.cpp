@@ -287,8 +287,13 @@ TEST(UIViewForAllEPGProgramsForChannel, RecyclingKeepsCellsThatTouchTheWindow)
     auto early = g.add(0, 0, kStart, 1800);  // ends at kStart + 1800
     auto inside = g.add(0, 1, kStart + 3600, 1800);
     auto late = g.add(1, 0, kStart + 9000, 1800);  // starts at kStart + 9000
+    const std::pair made { kStart, kStart + 10800 };
+    g.rows[0]->setBuiltWindow(made);
+    g.rows[1]->setBuiltWindow(made);
 
     recycleUIControlsNotInTimeWindowWithStartDate(*g.grid, kStart + 1800, kStart + 8999);
+    EXPECT_EQ(g.rows[0]->builtWindow(), made) << "a row that lost nothing is still made for its window";
+    EXPECT_EQ(g.rows[1]->builtWindow(), std::nullopt) << "a row that lost a cell is made again when next shown";
     EXPECT_EQ(early->superview(), g.rows[0].get()) << "its end equals the window's start";
     EXPECT_EQ(inside->superview(), g.rows[0].get());
     EXPECT_EQ(late->superview(), nullptr);

@@ -69,6 +69,7 @@ void recycleUIControlsNotInTimeWindowWithStartDate(const ui::View& grid, double 
                 if (!(cell->startTime() <= endTime && startTime <= cell->endTime())) outside.push_back(view);
         for (const auto& cell : outside)  // collected first: removing changes the row's subviews
             cell->removeFromSuperview();
+        if (!outside.empty()) row->setBuiltWindow(std::nullopt);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/Value.h"
 #include "ui/View.h"
@@ -26,8 +27,16 @@ public:
     // Puts the cell into the row directly below the overlay.
     void addProgram(std::shared_ptr<UIControlForEPGProgram> program);
 
+    // The time (start and end, seconds since 1970) the row has made its cells for, from a guide the
+    // browser had: the visible windows it was made for one after another while they met; nothing
+    // before that and after cells have been let go. A row made for the window on screen has nothing
+    // to add until its guide changes.
+    const std::optional<std::pair<double, double>>& builtWindow() const { return builtWindow_; }
+    void setBuiltWindow(std::optional<std::pair<double, double>> window) { builtWindow_ = window; }
+
 private:
     int channelIndex_ = 0;
+    std::optional<std::pair<double, double>> builtWindow_;
     std::shared_ptr<ui::View> technicallyUnplayableView_;
 };
 
@@ -39,7 +48,8 @@ UIViewForAllEPGProgramsForChannel* findViewForAllEPGProgramsForChannelWithIndex(
 void markAllEGProgramsAsNotPlayingForChannelAtIndex(
     const ui::View& grid, int channelIndex, std::optional<platform::Date> dateInPlayerStream);
 // Removes from every row the cells whose [start, end] does not meet the window (closed: a cell
-// ending at the window's start stays). Rows stay, also when emptied.
+// ending at the window's start stays). Rows stay, also when emptied; a row that lost cells forgets
+// the window it was made for.
 void recycleUIControlsNotInTimeWindowWithStartDate(const ui::View& grid, double startTime, double endTime);
 // Lays every cell of every row out for a new time at the grid's left edge.
 void updateMinimumTimeForAllEPGPrograms(const ui::View& grid, double minimumTime);
