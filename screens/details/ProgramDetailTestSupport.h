@@ -78,8 +78,9 @@ public:
     void requestDissmisOfViewController(ui::ViewController&) override { ++dismissals; }
 };
 
+// Public: the tables of cases reach into it.
 class ProgramDetailFixture : public browsertest::BrowserFixture {
-protected:
+public:
     void SetUp() override
     {
         BrowserFixture::SetUp();
@@ -130,15 +131,24 @@ protected:
         app->scheduler->loginRSUser("anna", "s3cret-pass", recorder.baseURL());
         ASSERT_TRUE(settle([&] { return updates > 0; }));
     }
-    // Waits for the scheduler's background steps, moving the clock on a second at a time while it
-    // waits on its own pauses (at most a minute).
+    // Waits for the scheduler's background steps and runs what is due; while `done` is not true,
+    // moves the clock on to the next due perform (a second when none is due), at most a minute.
     bool settle(const std::function<bool()>& done)
     {
-        for (int second = 0; second < 60; ++second) {
-            if (qvtest::runMainLoopUntil(done, 2)) return true;
-            qvtest::advanceMainLoop(clock.clock(), 1);
+        auto& loop = platform::RunLoop::main();
+        const double limit = clock->now() + 60;
+        auto quiet = [&] {
+            const double next = loop.nextFireDate(platform::kDefaultRunLoopMode);
+            return (!app->scheduler || app->scheduler->backgroundStepsInFlight() == 0)
+                && !(next >= 0 && next <= clock->now());
+        };
+        while (true) {
+            qvtest::runMainLoopUntil([&] { return done() || quiet(); }, 30);
+            if (done()) return true;
+            if (clock->now() >= limit) return false;
+            const double next = loop.nextFireDate(platform::kDefaultRunLoopMode);
+            clock->set(std::min(limit, next > clock->now() ? next : clock->now() + 1));
         }
-        return done();
     }
     // A record task of the programme on channel number 2 on the living-room recorder.
     void storeTask(const std::string& id, bool series, bool disabled)
