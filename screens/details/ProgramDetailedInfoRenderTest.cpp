@@ -66,12 +66,18 @@ TEST_F(ProgramDetailRender, TheWholeHomeRecorderAndTheWaitingSpinner)
 {
     startScheduler(true);
     open();
+    // The poster comes with a second report of the detail, which would show the content again.
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] {
+        auto d = popover->programDetailInfo();
+        return d && d->posterImage();
+    }));
     tapRecord();
     auto image = render("programme-popover-create-whole-home.png");
     EXPECT_GT(qvtest::drawnPixels(image, popoverFrame()), 2000);
     recorder.setDelay("ScheduleManager/CreateRecordSchedule", 0.5);
     popover->createSingleRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     ASSERT_TRUE(popover->currentRSTask());
+    EXPECT_TRUE(popover->detailsView()->isHidden());
     render("programme-popover-waiting.png");
     ASSERT_TRUE(settle([&] { return !popover->currentRSTask() && app->scheduler->backgroundStepsInFlight() == 0; }));
 }
