@@ -27,7 +27,10 @@ bool endsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& head)
+{
+    return text.rfind(head, 0) == 0;
+}
 
 // A recording mark: a disc, with a second ring for a series. Sub-row marks hang on the series'
 // branch line (down to the middle for the last occurrence).
@@ -123,8 +126,14 @@ graphics::Image deviceIcon(const std::string& name)
         g.fillRoundedRect(Rect(11, 25, 25, 8), 4);
     } else {
         Path house;
-        house.moveTo({ 24, 8 }).lineTo({ 40, 22 }).lineTo({ 36, 22 }).lineTo({ 36, 38 }).lineTo({ 12, 38 })
-            .lineTo({ 12, 22 }).lineTo({ 8, 22 }).close();
+        house.moveTo({ 24, 8 })
+            .lineTo({ 40, 22 })
+            .lineTo({ 36, 22 })
+            .lineTo({ 36, 38 })
+            .lineTo({ 12, 38 })
+            .lineTo({ 12, 22 })
+            .lineTo({ 8, 22 })
+            .close();
         g.fillPath(house);
         g.setFillColor(kBlue);
         g.fillRect(Rect(21, 28, 6, 10));

@@ -12,9 +12,9 @@
 #include "screens/details/ProgramDetailArtwork.h"
 #include "screens/details/ProgramDetailDialog.h"
 #include "screens/details/RemoteScheduleTaskCellContent.h"
+#include "screens/details/RemoteScheduleTaskCellDelegate.h"
 #include "screens/details/UIDVRDeviceView.h"
 #include "screens/details/UITableViewCellForRemoteScheduleTask.h"
-#include "screens/details/RemoteScheduleTaskCellDelegate.h"
 #include "shell/Localized.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -62,7 +62,7 @@ struct RowCase {
     const char* border;
 };
 
-class ScheduleRowTable : public testing::TestWithParam<RowCase> {};
+class ScheduleRowTable : public testing::TestWithParam<RowCase> { };
 
 TEST_P(ScheduleRowTable, ChoosesTheButtonTheMarkAndTheBorder)
 {
@@ -76,17 +76,27 @@ TEST_P(ScheduleRowTable, ChoosesTheButtonTheMarkAndTheBorder)
     EXPECT_NE(row.executeAction, RemoteScheduleTaskCellContent::kDisable) << "no row disables";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ScheduleRowTable, testing::Values(
-    RowCase{"warning, enabled series master deletes only the task", true, true, false, false, true, true, 1, "Remove_Item", "REC", "REC_Schedule_Row"},
-    RowCase{"warning, disabled", true, false, true, false, true, true, 4, "Add_Item", "REC_Disabled", "REC_Schedule_Row"},
-    RowCase{"series master deletes the schedule", true, true, false, false, false, true, 2, "Remove_Item", "REC_Ser", "REC_Schedule_Row"},
-    RowCase{"disabled series master still deletes the schedule", true, true, true, false, false, true, 2, "Remove_Item", "REC_Ser", "REC_Schedule_Row"},
-    RowCase{"single master, enabled", true, false, false, false, false, true, 1, "Remove_Item", "REC", "REC_Schedule_Row"},
-    RowCase{"single master, disabled", true, false, true, false, false, true, 4, "Add_Item", "REC_Disabled", "REC_Schedule_Row"},
-    RowCase{"sub row, current", false, true, false, false, false, true, 1, "Remove_SubItem", "REC_SubItem", "REC_Schedule_Selected"},
-    RowCase{"sub row, disabled, not current", false, true, true, false, false, false, 4, "Add_SubItem", "REC_SubItem_Disabled", ""},
-    RowCase{"last sub row", false, true, false, true, false, false, 1, "Remove_SubItem", "REC_SubItem_EndList", ""},
-    RowCase{"last sub row, disabled", false, true, true, true, false, false, 4, "Add_SubItem", "REC_SubItem_EndList_Disabled", ""}));
+INSTANTIATE_TEST_SUITE_P(Table, ScheduleRowTable,
+    testing::Values(RowCase { "warning, enabled series master deletes only the task", true, true, false, false, true,
+                        true, 1, "Remove_Item", "REC", "REC_Schedule_Row" },
+        RowCase { "warning, disabled", true, false, true, false, true, true, 4, "Add_Item", "REC_Disabled",
+            "REC_Schedule_Row" },
+        RowCase { "series master deletes the schedule", true, true, false, false, false, true, 2, "Remove_Item",
+            "REC_Ser", "REC_Schedule_Row" },
+        RowCase { "disabled series master still deletes the schedule", true, true, true, false, false, true, 2,
+            "Remove_Item", "REC_Ser", "REC_Schedule_Row" },
+        RowCase { "single master, enabled", true, false, false, false, false, true, 1, "Remove_Item", "REC",
+            "REC_Schedule_Row" },
+        RowCase { "single master, disabled", true, false, true, false, false, true, 4, "Add_Item", "REC_Disabled",
+            "REC_Schedule_Row" },
+        RowCase { "sub row, current", false, true, false, false, false, true, 1, "Remove_SubItem", "REC_SubItem",
+            "REC_Schedule_Selected" },
+        RowCase { "sub row, disabled, not current", false, true, true, false, false, false, 4, "Add_SubItem",
+            "REC_SubItem_Disabled", "" },
+        RowCase {
+            "last sub row", false, true, false, true, false, false, 1, "Remove_SubItem", "REC_SubItem_EndList", "" },
+        RowCase { "last sub row, disabled", false, true, true, true, false, false, 4, "Add_SubItem",
+            "REC_SubItem_EndList_Disabled", "" }));
 
 TEST(ScheduleRowTexts, MasterAndSubLinesWithTheTimesOnlyUnderAWarning)
 {
@@ -99,7 +109,8 @@ TEST(ScheduleRowTexts, MasterAndSubLinesWithTheTimesOnlyUnderAWarning)
     auto sub = RemoteScheduleTaskCellContent::forRow(task(true, false), false, true, false, false, dates(), times());
     EXPECT_EQ(sub.line1, localized("RS_EVENT_ON") + " 2026-01-01");
     EXPECT_EQ(sub.line2, localized("RS_DURATION") + " 20:00 - 21:00");
-    auto untitled = RemoteScheduleTaskCellContent::forRow(task(false, false, ""), true, false, false, true, dates(), times());
+    auto untitled
+        = RemoteScheduleTaskCellContent::forRow(task(false, false, ""), true, false, false, true, dates(), times());
     EXPECT_EQ(untitled.line1, localized("RS_SCHEDULE_NO_TITLE"));
     EXPECT_FALSE(untitled.line1.empty());
 }
@@ -118,15 +129,15 @@ TEST(ScheduleRowCell, AReusedCellShowsOnlyTheLinesOfItsNewKindAndItsButtonAsksTh
     auto delegate = std::make_shared<RecordingDelegate>();
     auto cell = UITableViewCellForRemoteScheduleTask::uiTableViewCellForRemoteScheduleTaskWithDelegate(delegate);
     EXPECT_EQ(cell->reuseIdentifier(), "UITableViewCellForRemoteScheduleTask");
-    cell->setupWithRemoteScheduleTask(std::make_shared<RSRecordTask>(task(true, false)), true, false, false, true,
-        dates(), times());
+    cell->setupWithRemoteScheduleTask(
+        std::make_shared<RSRecordTask>(task(true, false)), true, false, false, true, dates(), times());
     EXPECT_FALSE(cell->scheduleInfoMainTask_1()->isHidden());
     EXPECT_TRUE(cell->scheduleInfoSubTask_1()->isHidden());
     cell->deleteScheduleBtn()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
     EXPECT_EQ(delegate->asked, "series");
 
-    cell->setupWithRemoteScheduleTask(std::make_shared<RSRecordTask>(task(true, true)), false, true, false, false,
-        dates(), times());
+    cell->setupWithRemoteScheduleTask(
+        std::make_shared<RSRecordTask>(task(true, true)), false, true, false, false, dates(), times());
     EXPECT_TRUE(cell->scheduleInfoMainTask_1()->isHidden()) << "the master lines of the earlier use are hidden";
     EXPECT_TRUE(cell->scheduleInfoMainTask_2()->isHidden());
     EXPECT_FALSE(cell->scheduleInfoSubTask_2()->isHidden());
@@ -147,7 +158,7 @@ struct TileCase {
     const char* nameKey;  // localised name, or empty: the device's own name ("Box")
 };
 
-class TileTable : public testing::TestWithParam<TileCase> {};
+class TileTable : public testing::TestWithParam<TileCase> { };
 
 TEST_P(TileTable, ChoosesTheIconAndTheName)
 {
@@ -166,16 +177,17 @@ TEST_P(TileTable, ChoosesTheIconAndTheName)
     if (!tile.icon.empty()) EXPECT_FALSE(ProgramDetailArtwork::imageNamed(tile.icon).isNull()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TileTable, testing::Values(
-    TileCase{"no device", 0, "", true, "", ""},
-    TileCase{"running box, selected", 1, "RUNNING", true, "DVR_Icon_Selected", ""},
-    TileCase{"running box", 1, "RUNNING", false, "DVR_Icon_Normal", ""},
-    TileCase{"stopped box keeps its warning when selected", 1, "STOPPED", true, "DVR_Icon_Warning", ""},
-    TileCase{"stopped box", 1, "STOPPED", false, "DVR_Icon_Warning", ""},
-    TileCase{"network recorder, selected", 2, "RUNNING", true, "NDVR_Icon_Selected", "RS_NDVR"},
-    TileCase{"network recorder", 2, "RUNNING", false, "NDVR_Icon_Normal", "RS_NDVR"},
-    TileCase{"whole-home recorder selected", 3, "RUNNING", true, "WHDVR_Icon_Selected", "RS_WHDVR"},
-    TileCase{"whole-home recorder shows selected anyway", 3, "RUNNING", false, "WHDVR_Icon_Selected", "RS_WHDVR"}));
+INSTANTIATE_TEST_SUITE_P(Table, TileTable,
+    testing::Values(TileCase { "no device", 0, "", true, "", "" },
+        TileCase { "running box, selected", 1, "RUNNING", true, "DVR_Icon_Selected", "" },
+        TileCase { "running box", 1, "RUNNING", false, "DVR_Icon_Normal", "" },
+        TileCase { "stopped box keeps its warning when selected", 1, "STOPPED", true, "DVR_Icon_Warning", "" },
+        TileCase { "stopped box", 1, "STOPPED", false, "DVR_Icon_Warning", "" },
+        TileCase { "network recorder, selected", 2, "RUNNING", true, "NDVR_Icon_Selected", "RS_NDVR" },
+        TileCase { "network recorder", 2, "RUNNING", false, "NDVR_Icon_Normal", "RS_NDVR" },
+        TileCase { "whole-home recorder selected", 3, "RUNNING", true, "WHDVR_Icon_Selected", "RS_WHDVR" },
+        TileCase {
+            "whole-home recorder shows selected anyway", 3, "RUNNING", false, "WHDVR_Icon_Selected", "RS_WHDVR" }));
 
 TEST(RecorderTile, LaysOutIconOverNameAndFollowsItsDeviceAndSelection)
 {
@@ -204,7 +216,7 @@ struct TapCase {
     std::optional<ProgramDetailDialog::Tap> expected;
 };
 
-class RecordButtonTable : public testing::TestWithParam<TapCase> {};
+class RecordButtonTable : public testing::TestWithParam<TapCase> { };
 
 TEST_P(RecordButtonTable, SwitchesTheState)
 {
@@ -217,12 +229,13 @@ TEST_P(RecordButtonTable, SwitchesTheState)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RecordButtonTable, testing::Values(
-    TapCase{"selected goes back to the details", 1, true, true, ProgramDetailDialog::Tap{0, false}},
-    TapCase{"not marked: create", 0, false, false, ProgramDetailDialog::Tap{2, true}},
-    TapCase{"marked, details: schedules", 0, false, true, ProgramDetailDialog::Tap{1, true}},
-    TapCase{"marked, schedules: details", 1, false, true, ProgramDetailDialog::Tap{0, false}},
-    TapCase{"marked, create: nothing", 2, false, true, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, RecordButtonTable,
+    testing::Values(
+        TapCase { "selected goes back to the details", 1, true, true, ProgramDetailDialog::Tap { 0, false } },
+        TapCase { "not marked: create", 0, false, false, ProgramDetailDialog::Tap { 2, true } },
+        TapCase { "marked, details: schedules", 0, false, true, ProgramDetailDialog::Tap { 1, true } },
+        TapCase { "marked, schedules: details", 1, false, true, ProgramDetailDialog::Tap { 0, false } },
+        TapCase { "marked, create: nothing", 2, false, true, std::nullopt }));
 
 TEST(DialogStates, StoreUpdatesAndTaskEnds)
 {

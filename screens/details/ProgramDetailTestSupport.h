@@ -61,7 +61,8 @@ public:
         return epgInfo && !isContentRestrictedForCurrentUser(epgInfo);
     }
     void playTVChannelInfo(const std::shared_ptr<TVChannelLineupBrowserEntryInfo>&,
-        const std::shared_ptr<TVChannelContainerBrowserInfo>&, const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
+        const std::shared_ptr<TVChannelContainerBrowserInfo>&,
+        const std::shared_ptr<EPGProgramDetailEntryInfo>&) override
     {
         ++watched;
     }

@@ -94,26 +94,27 @@ std::optional<platform::Date> endOf(const EPGProgramDetailEntryInfo& d)
 // ---------------------------------------------------------------------------------------------
 // Creation and teardown
 
-std::shared_ptr<ProgramDetailedInfoViewController> ProgramDetailedInfoViewController::programDetailedInfoViewController()
+std::shared_ptr<ProgramDetailedInfoViewController>
+ProgramDetailedInfoViewController::programDetailedInfoViewController()
 {
     std::shared_ptr<ProgramDetailedInfoViewController> controller(new ProgramDetailedInfoViewController());
     std::weak_ptr<ProgramDetailedInfoViewController> weakSelf = controller;
     auto& center = platform::NotificationCenter::defaultCenter();
-    controller->tokens_.push_back(center.addObserver(kApplicationLanguageChangedNotification, nullptr,
-        [weakSelf](const platform::Notification& n) {
+    controller->tokens_.push_back(center.addObserver(
+        kApplicationLanguageChangedNotification, nullptr, [weakSelf](const platform::Notification& n) {
             if (auto self = weakSelf.lock())
                 QNLocalization::applicationLanguageChanged(std::shared_ptr<QNLocalization>(self), n);
         }));
-    controller->tokens_.push_back(center.addObserver(RSManager::kTaskFinishedNotification, nullptr,
-        [weakSelf](const platform::Notification& n) {
+    controller->tokens_.push_back(
+        center.addObserver(RSManager::kTaskFinishedNotification, nullptr, [weakSelf](const platform::Notification& n) {
             if (auto self = weakSelf.lock()) self->remoteScheduleTaskFinished(taskOf(n));
         }));
-    controller->tokens_.push_back(center.addObserver(RSManager::kContentIsUpdatedNotification, nullptr,
-        [weakSelf](const platform::Notification&) {
+    controller->tokens_.push_back(center.addObserver(
+        RSManager::kContentIsUpdatedNotification, nullptr, [weakSelf](const platform::Notification&) {
             if (auto self = weakSelf.lock()) self->remoteScheduleContentIsUpdated();
         }));
-    controller->tokens_.push_back(center.addObserver(kParentalStatusForDeviceChangedNotification, nullptr,
-        [weakSelf](const platform::Notification&) {
+    controller->tokens_.push_back(center.addObserver(
+        kParentalStatusForDeviceChangedNotification, nullptr, [weakSelf](const platform::Notification&) {
             if (auto self = weakSelf.lock()) self->deviceParentalStatusChanged();
         }));
     return controller;
@@ -126,9 +127,13 @@ ProgramDetailedInfoViewController::ProgramDetailedInfoViewController()
 {
 }
 
-ProgramDetailedInfoViewController::~ProgramDetailedInfoViewController() { uninitializeController(); }
+ProgramDetailedInfoViewController::~ProgramDetailedInfoViewController()
+{
+    uninitializeController();
+}
 
-std::shared_ptr<BrowserRawImageSizeCatalog> ProgramDetailedInfoViewController::defineCatalogForPostersInEPGDetailInfoBrowser()
+std::shared_ptr<BrowserRawImageSizeCatalog>
+ProgramDetailedInfoViewController::defineCatalogForPostersInEPGDetailInfoBrowser()
 {
     const double scale = QVUtils::displayScale();
     auto catalog = BrowserRawImageSizeCatalog::browserRawImageSizeCatalog();
@@ -140,7 +145,8 @@ std::shared_ptr<BrowserRawImageSizeCatalog> ProgramDetailedInfoViewController::d
 
 void ProgramDetailedInfoViewController::setupWithAccessInfo(std::shared_ptr<AccessInfo> accessInfo,
     std::shared_ptr<TVChannelLineupBrowserEntryInfo> channelInfo,
-    std::shared_ptr<TVChannelContainerBrowserInfo> channelExtendedInfo, std::shared_ptr<AppDelegateProtocol> detailDelegate,
+    std::shared_ptr<TVChannelContainerBrowserInfo> channelExtendedInfo,
+    std::shared_ptr<AppDelegateProtocol> detailDelegate,
     std::shared_ptr<PresentingControllerProtocol> presentationDelegate)
 {
     programAccessInfo_ = std::move(accessInfo);
@@ -251,8 +257,8 @@ void ProgramDetailedInfoViewController::loadView()
     loadingDataView_ = std::make_shared<ui::ActivityIndicatorView>();
     loadingDataView_->setFrame(Rect(Layout::kWidth / 2 - 18, Layout::kHeight / 2 - 18, 36, 36));
     root->addSubview(loadingDataView_);
-    errorMsgLabel_ = label(Rect(40, Layout::kHeight / 2 - 30, Layout::kWidth - 80, 60),
-        graphics::Font::systemFont(17), kText);
+    errorMsgLabel_
+        = label(Rect(40, Layout::kHeight / 2 - 30, Layout::kWidth - 80, 60), graphics::Font::systemFont(17), kText);
     errorMsgLabel_->setTextAlignment(ui::TextAlignment::Center);
     errorMsgLabel_->setNumberOfLines(2);
     errorMsgLabel_->setHidden(true);
@@ -324,7 +330,10 @@ void ProgramDetailedInfoViewController::viewWillAppear(bool)
     refresh();
 }
 
-void ProgramDetailedInfoViewController::viewWillDisappear(bool) { uninitializeController(); }
+void ProgramDetailedInfoViewController::viewWillDisappear(bool)
+{
+    uninitializeController();
+}
 
 void ProgramDetailedInfoViewController::didReceiveMemoryWarning()
 {
@@ -440,7 +449,8 @@ void ProgramDetailedInfoViewController::fillProgramDetails(const EPGProgramDetai
         programTitle_->setText(*title);
     if (auto genre = shown.genre(); genre && !genre->empty()) programGenre_->setText(screenText(*genre));
     const auto poster = shown.posterImage();
-    programPoster_->setImage(poster && !poster->isNull() ? *poster : ProgramDetailArtwork::imageNamed("Poster_default_epg"));
+    programPoster_->setImage(
+        poster && !poster->isNull() ? *poster : ProgramDetailArtwork::imageNamed("Poster_default_epg"));
     if (auto start = shown.startDate()) programStartDate_->setText(DetailTextFormatter::startText(*start));
     // The duration of the programme itself, also when the shown copy is masked.
     const double duration = programDetailInfo_ ? programDetailInfo_->duration() : shown.duration();
@@ -491,7 +501,8 @@ void ProgramDetailedInfoViewController::updateCreateRecordingButtons()
         }
     }
     const bool device = selectedDVRDevice_ != nullptr;
-    const bool series = programDetailInfo_ && programDetailInfo_->seriesId() && !programDetailInfo_->seriesId()->empty();
+    const bool series
+        = programDetailInfo_ && programDetailInfo_->seriesId() && !programDetailInfo_->seriesId()->empty();
     createSingleRecording_->setEnabled(device);
     createSeriesRecording_->setEnabled(device && series);
 }
@@ -535,10 +546,10 @@ void ProgramDetailedInfoViewController::doCreateRecording(bool series)
     std::shared_ptr<RSTask> task;
     if (rs && d.startDate()) {
         const std::string title = d.title().value_or("");
-        task = series ? rs->prepareRecordSeriesProgramWithStartTime(*d.startDate(), d.duration(), title, d.seriesId(),
-                            channelId_, channelType_, selectedDVRDevice_)
+        task = series ? rs->prepareRecordSeriesProgramWithStartTime(
+                   *d.startDate(), d.duration(), title, d.seriesId(), channelId_, channelType_, selectedDVRDevice_)
                       : rs->prepareRecordSingleProgramWithStartTime(
-                            *d.startDate(), d.duration(), title, channelId_, channelType_, selectedDVRDevice_);
+                          *d.startDate(), d.duration(), title, channelId_, channelType_, selectedDVRDevice_);
     }
     // Nothing to wait for: the request could not be made (not logged in, a recorder that cannot
     // record, a channel the service cannot be told), so say so instead of spinning.
@@ -646,7 +657,8 @@ void ProgramDetailedInfoViewController::detailEntryBrowserEntryInfoIsUpdated(
 {
     if (&browser != epgProgramBrowser_.get()) return;
     auto detail = std::dynamic_pointer_cast<EPGProgramDetailEntryInfo>(info);
-    if (!detail || !detail->accessInfo() || !detail->accessInfo()->isEqualToAccessInfo(programAccessInfo_.get())) return;
+    if (!detail || !detail->accessInfo() || !detail->accessInfo()->isEqualToAccessInfo(programAccessInfo_.get()))
+        return;
     refreshUIWithProgramDetailInfo(detail);
 }
 
@@ -664,12 +676,14 @@ uint32_t ProgramDetailedInfoViewController::numberOfCellsForEasyTableView(EasyTa
     return allRSDevices_ ? uint32_t(allRSDevices_->size()) : 0;
 }
 
-std::shared_ptr<ui::View> ProgramDetailedInfoViewController::easyTableViewViewForRect(EasyTableView&, const ui::Rect& rect)
+std::shared_ptr<ui::View> ProgramDetailedInfoViewController::easyTableViewViewForRect(
+    EasyTableView&, const ui::Rect& rect)
 {
     return std::make_shared<UIDVRDeviceView>(rect, nullptr);
 }
 
-void ProgramDetailedInfoViewController::easyTableViewSetDataForViewForIndex(EasyTableView&, ui::View* view, uint32_t index)
+void ProgramDetailedInfoViewController::easyTableViewSetDataForViewForIndex(
+    EasyTableView&, ui::View* view, uint32_t index)
 {
     auto* tile = dynamic_cast<UIDVRDeviceView*>(view);
     if (!tile || !allRSDevices_ || index >= allRSDevices_->size()) return;

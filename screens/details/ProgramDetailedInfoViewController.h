@@ -107,8 +107,10 @@ public:
     void deviceParentalStatusChanged();
 
     // The detail browser's reports (main thread, through the bridge).
-    void detailEntryBrowserEntryInfoIsUpdated(QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info) override;
-    void detailEntryBrowserRequestPresentError(QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
+    void detailEntryBrowserEntryInfoIsUpdated(
+        QVDetailEntryInfoBrowser& browser, std::shared_ptr<DetailEntryInfo> info) override;
+    void detailEntryBrowserRequestPresentError(
+        QVDetailEntryInfoBrowser& browser, const platform::Error& error) override;
 
     // The device strip.
     std::shared_ptr<ui::View> easyTableViewViewForRect(EasyTableView& strip, const ui::Rect& rect) override;
@@ -125,7 +127,8 @@ public:
     // The schedules table.
     int numberOfSectionsInTableView(ui::TableView& table) override;
     int tableViewNumberOfRowsInSection(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, ui::IndexPath indexPath) override;
+    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(
+        ui::TableView& table, ui::IndexPath indexPath) override;
 
     // The rows' requests.
     void requestDeleteOfSingleTask(const std::shared_ptr<RSRecordTask>& task) override;

@@ -52,7 +52,7 @@ struct MachineCase {
     const char* request;  // the request the scheduler got for it
 };
 
-class ProgramDetailMachineTest : public ProgramDetailPopover, public testing::WithParamInterface<MachineCase> {};
+class ProgramDetailMachineTest : public ProgramDetailPopover, public testing::WithParamInterface<MachineCase> { };
 
 TEST_P(ProgramDetailMachineTest, EndsInTheStateItsTaskCalls)
 {
@@ -75,66 +75,67 @@ TEST_P(ProgramDetailMachineTest, EndsInTheStateItsTaskCalls)
     EXPECT_EQ(recorder.requestCount(c.request), 1u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProgramDetailMachineTest, testing::Values(
-    MachineCase{"record once", nullptr,
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            EXPECT_EQ(t.popover->dialogState(), 2);
-            t.pickRecorder(0);
-            t.popover->createSingleRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-        },
-        1, true, "", "ScheduleManager/CreateRecordSchedule"},
-    MachineCase{"record the series", nullptr,
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.pickRecorder(0);
-            EXPECT_TRUE(t.popover->createSeriesRecording()->isEnabled());
-            t.popover->createSeriesRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-        },
-        1, true, "", "ScheduleManager/CreateRecordSchedule"},
-    MachineCase{"a conflict reply is 1000: the conflicts text, back to create",
-        [](ProgramDetailFixture& t) { t.recorder.setConflictOnCreate(true); },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.pickRecorder(0);
-            t.popover->createSingleRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
-        },
-        2, false, "RS_FAILED_TO_CREATE_SCHEDULE_CONFLICTS_MSG", "ScheduleManager/CreateRecordSchedule"},
-    MachineCase{"delete the single recording", [](ProgramDetailFixture& t) { t.storeTask("71", false, false); },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            EXPECT_EQ(t.popover->dialogState(), 1);
-            t.pressRowButton();
-        },
-        0, false, "", "ScheduleManager/DeleteRecordTask"},
-    MachineCase{"delete the series schedule", [](ProgramDetailFixture& t) { t.storeTask("72", true, false); },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.pressRowButton();
-        },
-        0, false, "", "ScheduleManager/DeleteRecordSchedule"},
-    MachineCase{"a refused delete: the alert, still marked",
-        [](ProgramDetailFixture& t) {
-            t.storeTask("73", false, false);
-            t.recorder.injectFault("ScheduleManager/DeleteRecordTask", { 500, "" });
-        },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.pressRowButton();
-        },
-        1, true, "RS_FAILED_TO_DELETE_SCHEDULE_ALERT_MSG", "ScheduleManager/DeleteRecordTask"},
-    MachineCase{"enable a disabled recording", [](ProgramDetailFixture& t) { t.storeTask("74", false, true); },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.pressRowButton();
-        },
-        1, true, "", "ScheduleManager/EnableRecordTask"},
-    MachineCase{"disable a recording", [](ProgramDetailFixture& t) { t.storeTask("75", false, false); },
-        [](ProgramDetailPopover& t) {
-            t.tapRecord();
-            t.popover->requestDisableRecordingTask(t.popover->allRSTasks()->front());
-        },
-        1, true, "", "ScheduleManager/DisableRecordTask"}));
+INSTANTIATE_TEST_SUITE_P(Table, ProgramDetailMachineTest,
+    testing::Values(MachineCase { "record once", nullptr,
+                        [](ProgramDetailPopover& t) {
+                            t.tapRecord();
+                            EXPECT_EQ(t.popover->dialogState(), 2);
+                            t.pickRecorder(0);
+                            t.popover->createSingleRecording()->sendActionsForControlEvents(
+                                ui::ControlEventTouchUpInside);
+                        },
+                        1, true, "", "ScheduleManager/CreateRecordSchedule" },
+        MachineCase { "record the series", nullptr,
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.pickRecorder(0);
+                EXPECT_TRUE(t.popover->createSeriesRecording()->isEnabled());
+                t.popover->createSeriesRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+            },
+            1, true, "", "ScheduleManager/CreateRecordSchedule" },
+        MachineCase { "a conflict reply is 1000: the conflicts text, back to create",
+            [](ProgramDetailFixture& t) { t.recorder.setConflictOnCreate(true); },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.pickRecorder(0);
+                t.popover->createSingleRecording()->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+            },
+            2, false, "RS_FAILED_TO_CREATE_SCHEDULE_CONFLICTS_MSG", "ScheduleManager/CreateRecordSchedule" },
+        MachineCase { "delete the single recording", [](ProgramDetailFixture& t) { t.storeTask("71", false, false); },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                EXPECT_EQ(t.popover->dialogState(), 1);
+                t.pressRowButton();
+            },
+            0, false, "", "ScheduleManager/DeleteRecordTask" },
+        MachineCase { "delete the series schedule", [](ProgramDetailFixture& t) { t.storeTask("72", true, false); },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.pressRowButton();
+            },
+            0, false, "", "ScheduleManager/DeleteRecordSchedule" },
+        MachineCase { "a refused delete: the alert, still marked",
+            [](ProgramDetailFixture& t) {
+                t.storeTask("73", false, false);
+                t.recorder.injectFault("ScheduleManager/DeleteRecordTask", { 500, "" });
+            },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.pressRowButton();
+            },
+            1, true, "RS_FAILED_TO_DELETE_SCHEDULE_ALERT_MSG", "ScheduleManager/DeleteRecordTask" },
+        MachineCase { "enable a disabled recording", [](ProgramDetailFixture& t) { t.storeTask("74", false, true); },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.pressRowButton();
+            },
+            1, true, "", "ScheduleManager/EnableRecordTask" },
+        MachineCase { "disable a recording", [](ProgramDetailFixture& t) { t.storeTask("75", false, false); },
+            [](ProgramDetailPopover& t) {
+                t.tapRecord();
+                t.popover->requestDisableRecordingTask(t.popover->allRSTasks()->front());
+            },
+            1, true, "", "ScheduleManager/DisableRecordTask" }));
 
 TEST_F(ProgramDetailPopover, AForeignTaskInFlightLeavesThePopoverWaitingForItsOwn)
 {
@@ -291,7 +292,8 @@ TEST_F(ProgramDetailPopover, SeveralEnabledRecordingsListEveryTaskAloneWithTheWa
 TEST_F(ProgramDetailPopover, ARestrictedProgrammeIsMaskedAndCannotBeRecordedOrWatched)
 {
     startScheduler();
-    app->restrictedIds.insert(browsertest::accessInfoOf(office->catalogue().programme(1, 10))->contentID().value_or(""));
+    app->restrictedIds.insert(
+        browsertest::accessInfoOf(office->catalogue().programme(1, 10))->contentID().value_or(""));
     open();
     EXPECT_EQ(popover->programTitle()->text(), localized("PARENTAL_RESTRICTION_TXT"));
     EXPECT_FALSE(popover->recordNowButton()->isEnabled());

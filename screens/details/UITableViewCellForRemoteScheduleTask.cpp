@@ -64,7 +64,8 @@ UITableViewCellForRemoteScheduleTask::UITableViewCellForRemoteScheduleTask(
         content->addSubview(l);
     deleteScheduleBtn_ = std::make_shared<ui::Button>(Layout::deleteScheduleBtn);
     content->addSubview(deleteScheduleBtn_);
-    deleteScheduleBtn_->addTarget(this, ui::ControlEventTouchUpInside, [this](ui::Control&) { deleteButtonIsPressed(); });
+    deleteScheduleBtn_->addTarget(
+        this, ui::ControlEventTouchUpInside, [this](ui::Control&) { deleteButtonIsPressed(); });
 }
 
 UITableViewCellForRemoteScheduleTask::~UITableViewCellForRemoteScheduleTask()

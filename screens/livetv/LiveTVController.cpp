@@ -902,7 +902,8 @@ void LiveTVController::programButtonPressed(UIControlForEPGProgram& cell)
         std::dynamic_pointer_cast<TVChannelContainerBrowserInfo>(guide), app,
         std::static_pointer_cast<PresentingControllerProtocol>(shared_from_this()));
     if (auto scheduler = app->getRemoteScheduleManager(); scheduler && program->startDate())
-        content->setProgramIsMarkedForRecording(scheduler
+        content->setProgramIsMarkedForRecording(
+            scheduler
                 ->getAllRemoteSchedulesForTimeWindowWithStartDateDuration(
                     *program->startDate(), program->duration(), channel->channelId(), std::nullopt)
                 .has_value());
