@@ -307,4 +307,24 @@ TEST_F(ProgramDetailPopover, ARestrictedProgrammeIsMaskedAndCannotBeRecordedOrWa
     EXPECT_EQ(presenter->dismissals, 1);
 }
 
+TEST_F(ProgramDetailPopover, AFailedDetailShowsTheErrorTextInPlaceOfTheContent)
+{
+    qvtest::FakeFault fault;
+    fault.path = "/orb-ws-client/api/content/programme/1/10*";
+    fault.status = 500;
+    fault.body = "broken";
+    office->addFault(fault);
+    channel = std::make_shared<TVChannelLineupBrowserEntryInfo>();
+    channel->setChannelId("2");
+    popover = ProgramDetailedInfoViewController::programDetailedInfoViewController();
+    popover->setupWithAccessInfo(
+        browsertest::accessInfoOf(office->catalogue().programme(1, 10)), channel, nullptr, app, nullptr);
+    popover->view();
+    popover->viewWillAppear(false);
+    ASSERT_TRUE(qvtest::runMainLoopUntil([&] { return !popover->errorMsgLabel()->isHidden(); }));
+    EXPECT_EQ(popover->errorMsgLabel()->text(), localized("ERROR_LOADING_DATA_MSG"));
+    EXPECT_TRUE(popover->detailsView()->isHidden());
+    EXPECT_FALSE(popover->loadingDataView()->isAnimating());
+}
+
 }  // namespace
