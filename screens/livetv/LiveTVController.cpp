@@ -26,6 +26,7 @@
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
 #include "scheduler/RSManager.h"
+#include "screens/details/ProgramDetailedInfoViewController.h"
 #include "screens/livetv/GuideArtwork.h"
 #include "screens/livetv/TimeSlotView.h"
 #include "screens/livetv/UIControlForEPGProgram.h"
@@ -65,8 +66,6 @@ constexpr int64_t kDaySelectedTag = 2003;
 // The black line along the foot of a row of programmes; one per row.
 constexpr int64_t kRowFootLineTag = 2101;
 
-constexpr ui::Size kProgramPopoverSize { 600, 370 };
-
 const graphics::Color kDefaultProgressColor { 97 / 255.0, 33 / 255.0, 102 / 255.0, 1 };
 
 double now()
@@ -96,32 +95,6 @@ std::optional<Date> endDateOf(const EPGProgramBrowserEntryInfo& program)
 bool equalAccessInfos(const std::shared_ptr<AccessInfo>& a, const std::shared_ptr<AccessInfo>& b)
 {
     return a && b && a->isEqualToAccessInfo(b.get());
-}
-
-// Until the programme detail popover has its own screen: the programme's title and time.
-std::shared_ptr<ui::ViewController> programPopoverContent(
-    const EPGProgramBrowserEntryInfo& shown, const platform::DateFormat& time)
-{
-    auto content = std::make_shared<ui::ViewController>();
-    auto view = ui::View::make(Rect(0, 0, kProgramPopoverSize.width, kProgramPopoverSize.height));
-    view->setBackgroundColor(ui::Color { 0.1, 0.11, 0.15, 1 });
-    auto title = std::make_shared<ui::Label>(Rect(24, 24, kProgramPopoverSize.width - 48, 60));
-    title->setFont(graphics::Font::boldSystemFont(22));
-    title->setTextColor(ui::Color::whiteColor());
-    title->setNumberOfLines(2);
-    title->setText(screenText(shown.title().value_or("")));
-    view->addSubview(title);
-    if (auto start = shown.startDate()) {
-        auto when = std::make_shared<ui::Label>(Rect(24, 88, kProgramPopoverSize.width - 48, 24));
-        when->setFont(graphics::Font::systemFont(16));
-        when->setTextColor(ui::Color { 0.8, 0.8, 0.85, 1 });
-        const Date end = endDateOf(shown).value_or(*start);
-        when->setText(time.format(*start) + " - " + time.format(end));
-        view->addSubview(when);
-    }
-    content->setView(view);
-    content->setContentSizeForViewInPopover(kProgramPopoverSize);
-    return content;
 }
 
 }  // namespace
@@ -944,9 +917,16 @@ void LiveTVController::programButtonPressed(UIControlForEPGProgram& cell)
     temporarySelectedProgramIndex_ = programIndex;
     cell.markAsSelected(true, stream);
 
-    const auto& shown = cell.epgProgramManipulated() ? *cell.epgProgramManipulated() : *program;
-    if (!timeFormatter_) timeFormatter_ = platform::DateFormat::withTemplate("jmma");
-    auto content = programPopoverContent(shown, *timeFormatter_);
+    auto content = ProgramDetailedInfoViewController::programDetailedInfoViewController();
+    content->setupWithAccessInfo(program->accessInfo(), channel,
+        std::dynamic_pointer_cast<TVChannelContainerBrowserInfo>(guide), app,
+        std::static_pointer_cast<PresentingControllerProtocol>(shared_from_this()));
+    if (auto scheduler = app->getRemoteScheduleManager(); scheduler && program->startDate())
+        content->setProgramIsMarkedForRecording(
+            scheduler
+                ->getAllRemoteSchedulesForTimeWindowWithStartDateDuration(
+                    *program->startDate(), program->duration(), channel->channelId(), std::nullopt)
+                .has_value());
     if (programDetailInfoPopover_) {
         programDetailInfoPopover_->setContentViewController(content);
     } else {

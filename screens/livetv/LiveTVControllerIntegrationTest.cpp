@@ -3,6 +3,7 @@
 #include "browsing/composites/TVChannelLineupWithEPGBrowser.h"
 #include "browsing/login/LoginEntryInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
+#include "screens/details/ProgramDetailedInfoViewController.h"
 #include "screens/livetv/LiveTVGuideTestSupport.h"
 #include "shell/SharedDetailInfoController.h"
 #include "shell/UIControlEasyTableWithQuickButtons.h"
@@ -227,6 +228,19 @@ TEST_F(LiveTVControllerIntegrationTest, RecordingMarksFollowTheRemoteScheduler)
     ASSERT_TRUE(later);
     EXPECT_EQ(later->recordingStatus(), 1);
     EXPECT_EQ(programmeAt(*controller, 3, kNow)->recordingStatus(), 0);
+
+    // Pressing the recorded programme opens its detail popover, told that it is marked.
+    recorded = programmeAt(*controller, 1, kNow);
+    ASSERT_TRUE(recorded);
+    recorded->sendActionsForControlEvents(ui::ControlEventTouchUpInside);
+    ASSERT_TRUE(controller->programDetailInfoPopover());
+    auto detail = std::dynamic_pointer_cast<ProgramDetailedInfoViewController>(
+        controller->programDetailInfoPopover()->contentViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->programIsMarkedForRecording());
+    EXPECT_EQ(detail->channelId(), "2");
+    controller->programDetailInfoPopover()->tapOutside();
+    EXPECT_FALSE(detail->isObserving()) << "the closed popover listens to nothing";
 }
 
 TEST_F(LiveTVControllerIntegrationTest, LogoutClearsThePlayingStateAndArmsTheAutomaticStartAgain)
