@@ -12,9 +12,9 @@ class ViewController;
 }  // namespace ui
 
 // The detail screen the search opens for a chosen hit: the asset popover for an asset, the bundle
-// popover for a bundle, set up with the hit's access info, the application as detail delegate and
-// the search as presenter. A programme hit opens nothing yet (its popover is still to come), nor
-// does anything else. Main thread.
+// popover for a bundle, the programme popover for a programme (with the line-up's channel of the
+// hit and no extended channel info), each set up with the hit's access info, the application as
+// detail delegate and the search as presenter. Anything else opens nothing. Main thread.
 class SearchHitDetailScreens {
 public:
     static std::shared_ptr<ui::ViewController> detailScreenForHit(const std::shared_ptr<BrowserViewModel>& hit,

@@ -10,6 +10,7 @@
 #include "screens/common/FederatedSearchController.h"
 #include "screens/common/ScreenImage.h"
 #include "screens/common/SearchProviderInfo.h"
+#include "screens/details/ProgramDetailedInfoViewController.h"
 #include "screens/details/SearchHitDetailScreens.h"
 #include "screens/details/VodAssetDetailViewController.h"
 #include "screens/search/SearchScreenTestSupport.h"
@@ -216,6 +217,17 @@ TEST_F(FederatedSearchTest, AChosenAssetOpensItsPopoverAnchoredOnTheRow)
     const auto rowArea = row->convertRectTo(row->bounds(), controller->view().get()).intersection(visible);
     EXPECT_EQ(controller->lastPopoverAnchor(),
         ui::Rect(rowArea.origin.x + rowArea.size.width / 2, rowArea.origin.y + rowArea.size.height / 2, 1, 1));
+}
+
+TEST_F(FederatedSearchTest, AChosenProgrammeOpensTheProgrammePopover)
+{
+    open(false, true);
+    controller->changeSearchText(qvtest::programmeWordOfTheCatalogue(office->catalogue(), false));
+    ASSERT_TRUE(until([&] { return hits(0) > 0 && controller->tvChannelsInLineup(); }));
+    controller->inContainerAtIndex(0, 0);
+    ASSERT_TRUE(controller->contentDetailInfoPopover());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ProgramDetailedInfoViewController>(
+        controller->contentDetailInfoPopover()->contentViewController()));
 }
 
 // A restricted hit is drawn masked; choosing it asks for the PIN first when a master PIN exists,
