@@ -47,12 +47,17 @@
 #include "ui/Renderer.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
+#include "VisibleViews.h"
 
 using namespace ui;
 using Controller = VideoOnDemandWithSubCategoryController;
 using Gallery = UIGaleryControlForContainerContent;
 
 namespace {
+
+using visibleviews::collect;
+using visibleviews::fastest;
+using visibleviews::Visible;
 
 int assetCount = 10000;
 int throughCount = -1;  // all
@@ -75,23 +80,6 @@ public:
     void loginFailed(const std::shared_ptr<QVContentEntryLogin>&, const platform::Error&) override { std::abort(); }
     std::atomic<bool> done { false };
 };
-
-struct Visible {
-    View* view;
-    AffineTransform toWindow;
-    double alpha;
-};
-
-void collect(View& view, const AffineTransform& toWindow, const Rect& clip, double alpha, std::vector<Visible>& out)
-{
-    if (view.isHidden() || alpha * view.alpha() <= 0.001) return;
-    alpha *= view.alpha();
-    Rect box = toWindow.apply(view.bounds());
-    Rect inside = view.clipsToBounds() ? clip.intersection(box) : clip;
-    if (box.intersects(clip) && inside.width() > 0 && inside.height() > 0) out.push_back({ &view, toWindow, alpha });
-    for (auto& sub : view.subviews())
-        collect(*sub, sub->presentationToSuperview().concatenating(toWindow), inside, alpha, out);
-}
 
 size_t countViews(const View& view)
 {
@@ -278,26 +266,8 @@ Fixture& fixture()
     return f;
 }
 
-double fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
-void drawVisibleDirectly(Fixture& f)
-{
-    for (const Visible& v : f.visible) {
-        f.context.saveState();
-        f.context.concat(v.toWindow);
-        f.context.setAlpha(v.alpha);
-        Color background = v.view->backgroundColor();
-        if (!background.isClear()) {
-            f.context.setFillColor(background);
-            f.context.fillRect(v.view->bounds());
-        }
-        v.view->draw(f.context, v.view->bounds());
-        f.context.restoreState();
-    }
-}
+// The window's background, the first of the views, paints over the whole frame.
+void drawVisibleDirectly(Fixture& f) { visibleviews::drawDirectly(f.context, f.visible); }
 
 void BM_FirstScreenVisibleViewsBaseline(benchmark::State& state)
 {

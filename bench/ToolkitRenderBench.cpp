@@ -25,10 +25,15 @@
 #include "ui/Renderer.h"
 #include "ui/ScrollView.h"
 #include "ui/Window.h"
+#include "VisibleViews.h"
 
 using namespace ui;
 
 namespace {
+
+using visibleviews::collect;
+using visibleviews::fastest;
+using visibleviews::Visible;
 
 constexpr double kWidth = 1024;
 constexpr double kHeight = 768;
@@ -120,24 +125,6 @@ struct Guide {
     }
 };
 
-// The views a frame shows, each with its transform into the window, found once.
-struct Visible {
-    View* view;
-    AffineTransform toWindow;
-    double alpha;
-};
-
-void collect(View& view, const AffineTransform& toWindow, const Rect& clip, double alpha, std::vector<Visible>& out)
-{
-    if (view.isHidden() || alpha * view.alpha() <= 0.001) return;
-    alpha *= view.alpha();
-    Rect box = toWindow.apply(view.bounds());
-    Rect inside = view.clipsToBounds() ? clip.intersection(box) : clip;
-    if (box.intersects(clip)) out.push_back({ &view, toWindow, alpha });
-    for (auto& sub : view.subviews())
-        collect(*sub, sub->presentationToSuperview().concatenating(toWindow), inside, alpha, out);
-}
-
 struct Fixture {
     Guide guide;
     graphics::ImageContext context { Size { kWidth, kHeight }, 1 };
@@ -158,27 +145,8 @@ Fixture& fixture()
 
 double inTurn = 0;  // full frame / baseline in the last run of BM_FullFrameAndBaselineInTurn
 
-double fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 // The window's background, the first of the views, paints over the whole frame.
-void drawVisibleDirectly(Fixture& f)
-{
-    for (const Visible& v : f.visible) {
-        f.context.saveState();
-        f.context.concat(v.toWindow);
-        f.context.setAlpha(v.alpha);
-        Color background = v.view->backgroundColor();
-        if (!background.isClear()) {
-            f.context.setFillColor(background);
-            f.context.fillRect(v.view->bounds());
-        }
-        v.view->draw(f.context, v.view->bounds());
-        f.context.restoreState();
-    }
-}
+void drawVisibleDirectly(Fixture& f) { visibleviews::drawDirectly(f.context, f.visible); }
 
 void BM_VisibleViewsDirectlyBaseline(benchmark::State& state)
 {
