@@ -579,33 +579,16 @@ void FederatedSearchController::openDetail(int32_t row, int32_t position, const 
             channel = tvChannelsInLineup_->getTVChannelWithChannelId(*programme->channelId());
     auto detail = detailScreenMaker_ ? detailScreenMaker_(item, channel, app, presenter) : nullptr;
     if (!detail) return;
-    auto popover = popoverController();
-    if (popover) {
-        if (auto old = std::dynamic_pointer_cast<ControllerCleanup>(popover->contentViewController()))
-            old->uninitializeController();
-        popover->setContentViewController(detail);
-    } else {
-        popover = std::make_shared<ui::PopoverController>(detail);
-        replacePopover(popover);
-    }
-    popover->setDelegate(std::static_pointer_cast<FederatedSearchController>(shared_from_this()));
-    popover->setPopoverContentSize(ui::Size(600, 370));
     lastPopoverAnchor_ = anchorForItem(row, position);
-    popover->presentPopoverFromRect(lastPopoverAnchor_, view().get(), ui::PopoverArrowDirectionAny, true);
+    presentDetailPopover(detail, lastPopoverAnchor_, std::static_pointer_cast<FederatedSearchController>(shared_from_this()));
 }
 
 void FederatedSearchController::requestDissmisOfViewController(ui::ViewController& controller)
 {
-    auto popover = popoverController();
-    if (!popover || popover->contentViewController().get() != &controller) return;
-    popover->dismissPopoverAnimated(true);
-    popoverControllerDidDismissPopover(*popover);
+    dismissDetailPopoverOf(controller);
 }
 
 void FederatedSearchController::popoverControllerDidDismissPopover(ui::PopoverController& popover)
 {
-    if (popoverController().get() != &popover) return;
-    if (auto cleanup = std::dynamic_pointer_cast<ControllerCleanup>(popover.contentViewController()))
-        cleanup->uninitializeController();
-    replacePopover(nullptr);
+    detailPopoverWasDismissed(popover);
 }

@@ -12,6 +12,7 @@
 #include "ui/PopoverController.h"
 #include "ui/View.h"
 #include "ui/ViewAnimation.h"
+#include "ui/ViewController.h"
 
 ScreenController::ScreenController()
     : appDelegate_(std::dynamic_pointer_cast<AppDelegateProtocol>(ui::Application::shared().delegate()))
@@ -104,6 +105,39 @@ void ScreenController::dismissPopover(bool animated)
     if (!popoverController_) return;
     auto popover = std::move(popoverController_);
     popover->dismissPopoverAnimated(animated);
+}
+
+void ScreenController::presentDetailPopover(std::shared_ptr<ui::ViewController> detail, const graphics::Rect& anchor,
+    std::weak_ptr<ui::PopoverControllerDelegate> delegate)
+{
+    auto popover = popoverController_;
+    if (popover) {
+        if (auto old = std::dynamic_pointer_cast<ControllerCleanup>(popover->contentViewController()))
+            old->uninitializeController();
+        popover->setContentViewController(std::move(detail));
+    } else {
+        popover = std::make_shared<ui::PopoverController>(std::move(detail));
+        replacePopover(popover);
+    }
+    popover->setDelegate(std::move(delegate));
+    popover->setPopoverContentSize(ui::Size(600, 370));
+    popover->presentPopoverFromRect(anchor, view().get(), ui::PopoverArrowDirectionAny, true);
+}
+
+void ScreenController::dismissDetailPopoverOf(ui::ViewController& controller)
+{
+    auto popover = popoverController_;
+    if (!popover || popover->contentViewController().get() != &controller) return;
+    popover->dismissPopoverAnimated(true);
+    detailPopoverWasDismissed(*popover);
+}
+
+void ScreenController::detailPopoverWasDismissed(ui::PopoverController& popover)
+{
+    if (popoverController_.get() != &popover) return;
+    if (auto cleanup = std::dynamic_pointer_cast<ControllerCleanup>(popover.contentViewController()))
+        cleanup->uninitializeController();
+    replacePopover(nullptr);
 }
 
 void ScreenController::toggleFullscreenButtonPressed()

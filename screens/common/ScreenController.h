@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "graphics/Rect.h"
 #include "platform/NotificationCenter.h"
 #include "screens/common/ControllerCleanup.h"
 #include "screens/common/ControllerProtocol.h"
@@ -18,6 +19,7 @@ namespace ui {
 class Button;
 class IgnoringInteractionGuard;
 class PopoverController;
+class PopoverControllerDelegate;
 class View;
 }  // namespace ui
 
@@ -92,6 +94,15 @@ protected:
     // without animation.
     void replacePopover(std::shared_ptr<ui::PopoverController> popover);
     void dismissPopover(bool animated);
+    // Shows a detail screen in the one popover, from `anchor` in the controller's view: an open
+    // popover takes the new content (its old content is uninitialised first), else a new one opens.
+    void presentDetailPopover(std::shared_ptr<ui::ViewController> detail, const graphics::Rect& anchor,
+        std::weak_ptr<ui::PopoverControllerDelegate> delegate);
+    // The detail screen `controller` asks to be closed: closes its popover (animated) and lets the
+    // content go; a request of anything else is ignored.
+    void dismissDetailPopoverOf(ui::ViewController& controller);
+    // The open popover was closed from outside: uninitialises its content and lets it go.
+    void detailPopoverWasDismissed(ui::PopoverController& popover);
 
     // Called once the content has its new size after a collapse or restore.
     virtual void refreshContentForNewSize() { }
