@@ -179,13 +179,13 @@ TEST_F(StripTest, AHorizontalStripRunsItsUprightCellsFromLeftToRight)
         EXPECT_EQ(views[i]->convertRectTo(views[i]->bounds(), strip.get()), Rect(120.0 * double(i), 0, 120, 80));
         EXPECT_EQ(views[i]->tag(), EasyTableView::kCellViewTag);
         EXPECT_EQ(views[i]->superview()->tag(), EasyTableView::kRotatedViewTag);
-        EXPECT_EQ(strip->offsetForView(*views[i]), Point(120.0 * double(i), 0));
+        EXPECT_EQ(strip->offsetForView(*views[i]), (Point { 120.0 * double(i), 0 }));
     }
     // The offset runs along the strip: x for a horizontal one.
     strip->setContentOffset(Point { 250, 0 });
-    EXPECT_EQ(strip->tableView()->contentOffset(), Point(0, 250));
-    EXPECT_EQ(strip->contentOffset(), Point(250, 0));
-    EXPECT_EQ(owner->lastOffset, Point(250, 0));
+    EXPECT_EQ(strip->tableView()->contentOffset(), (Point { 0, 250 }));
+    EXPECT_EQ(strip->contentOffset(), (Point { 250, 0 }));
+    EXPECT_EQ(owner->lastOffset, (Point { 250, 0 }));
     EXPECT_EQ(shownAt(*strip, 10), "data 2");
 }
 
@@ -201,8 +201,8 @@ TEST_F(StripTest, AVerticalStripRunsItsCellsFromTopToBottom)
     EXPECT_EQ(textOf(strip->viewAtIndex(0)), "data 0");
     EXPECT_EQ(strip->viewAtIndex(0)->convertRectTo(Rect(0, 0, 200, 50), strip.get()), Rect(0, 50, 200, 50));
     strip->setContentOffset(Point { 0, 75 });
-    EXPECT_EQ(strip->tableView()->contentOffset(), Point(0, 75));
-    EXPECT_EQ(strip->contentOffset(), Point(0, 75));
+    EXPECT_EQ(strip->tableView()->contentOffset(), (Point { 0, 75 }));
+    EXPECT_EQ(strip->contentOffset(), (Point { 0, 75 }));
 }
 
 // ---- Selection ---------------------------------------------------------------------------------

@@ -387,14 +387,14 @@ void FederatedSearchController::removeAllRows()
     const auto subviews = searchContainerView_->subviews();
     for (const auto& view : subviews)
         if (std::dynamic_pointer_cast<UIGaleryControlForContainerContent>(view)) view->removeFromSuperview();
-    searchContainerView_->setContentSize(ui::Size(searchContainerView_->bounds().size.width, 0));
+    searchContainerView_->setContentSize(ui::Size { searchContainerView_->bounds().size.width, 0 });
     missingChannelLogoRegister_.clear();
 }
 
 void FederatedSearchController::setContentHeight()
 {
     searchContainerView_->setContentSize(
-        ui::Size(searchContainerView_->bounds().size.width, kRowHeight * rowCount()));
+        ui::Size { searchContainerView_->bounds().size.width, kRowHeight * rowCount() });
 }
 
 // ---- Hits.

@@ -26,7 +26,7 @@ FederatedSearchViewOutlets FederatedSearchViewLayout::load()
 
     o.searchContainerView = std::make_shared<ui::ScrollView>(searchContainerView);
     o.searchContainerView->setAutoresizingMask(ui::AutoresizingFlexibleHeight | ui::AutoresizingFlexibleWidth);
-    o.searchContainerView->setContentSize(ui::Size(searchContainerView.size.width, 0));
+    o.searchContainerView->setContentSize(ui::Size { searchContainerView.size.width, 0 });
     o.searchContainerView->setBackgroundColor(ui::Color::clearColor());
     area.addSubview(o.searchContainerView);
     return o;

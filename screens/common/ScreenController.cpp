@@ -120,7 +120,7 @@ void ScreenController::presentDetailPopover(std::shared_ptr<ui::ViewController> 
         replacePopover(popover);
     }
     popover->setDelegate(std::move(delegate));
-    popover->setPopoverContentSize(ui::Size(600, 370));
+    popover->setPopoverContentSize(ui::Size { 600, 370 });
     popover->presentPopoverFromRect(anchor, view().get(), ui::PopoverArrowDirectionAny, true);
 }
 

@@ -279,7 +279,7 @@ void ProgramDetailedInfoViewController::loadView()
 
 void ProgramDetailedInfoViewController::viewDidLoad()
 {
-    setContentSizeForViewInPopover(ui::Size(Layout::kWidth, Layout::kHeight));
+    setContentSizeForViewInPopover(ui::Size { Layout::kWidth, Layout::kHeight });
     tableViewWithRecordTasks_->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self()));
 
     const Rect devices = createRecordingDevicesView_->bounds();

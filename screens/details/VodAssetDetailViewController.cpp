@@ -129,7 +129,7 @@ void VodAssetDetailViewController::loadView()
 
 void VodAssetDetailViewController::viewDidLoad()
 {
-    setContentSizeForViewInPopover(ui::Size(DetailPopoverLayout::kWidth, DetailPopoverLayout::kHeight));
+    setContentSizeForViewInPopover(ui::Size { DetailPopoverLayout::kWidth, DetailPopoverLayout::kHeight });
     errorMsgLabel_->setText(localized(kErrorKey));
 }
 

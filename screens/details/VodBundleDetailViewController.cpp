@@ -125,7 +125,7 @@ void VodBundleDetailViewController::loadView()
 
 void VodBundleDetailViewController::viewDidLoad()
 {
-    setContentSizeForViewInPopover(ui::Size(DetailPopoverLayout::kWidth, DetailPopoverLayout::kHeight));
+    setContentSizeForViewInPopover(ui::Size { DetailPopoverLayout::kWidth, DetailPopoverLayout::kHeight });
     errorMsgLabel_->setText(localized(kErrorKey));
 }
 

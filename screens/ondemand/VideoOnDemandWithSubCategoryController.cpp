@@ -195,7 +195,7 @@ void VideoOnDemandWithSubCategoryController::setupWithExternalContent(const std:
     vodCategoryContentSV_ = std::make_shared<ui::ScrollView>(
         ui::Rect(0, 0, vodCategoryContentView_->bounds().size.width, vodCategoryContentView_->bounds().size.height));
     vodCategoryContentSV_->setAutoresizingMask(ui::AutoresizingFlexibleHeight | ui::AutoresizingFlexibleWidth);
-    vodCategoryContentSV_->setContentSize(ui::Size(vodCategoryContentSV_->bounds().size.width, 0));
+    vodCategoryContentSV_->setContentSize(ui::Size { vodCategoryContentSV_->bounds().size.width, 0 });
     vodCategoryContentSV_->setBackgroundColor(ui::Color::clearColor());
 }
 
@@ -642,7 +642,7 @@ void VideoOnDemandWithSubCategoryController::removeAllControlsForVodCategory()
     const auto subviews = vodCategoryContentSV_->subviews();
     for (const auto& view : subviews)
         if (std::dynamic_pointer_cast<UIGaleryControlForContainerContent>(view)) view->removeFromSuperview();
-    vodCategoryContentSV_->setContentSize(ui::Size(vodCategoryContentSV_->bounds().size.width, 0));
+    vodCategoryContentSV_->setContentSize(ui::Size { vodCategoryContentSV_->bounds().size.width, 0 });
 }
 
 void VideoOnDemandWithSubCategoryController::setContentHeight()
@@ -650,7 +650,7 @@ void VideoOnDemandWithSubCategoryController::setContentHeight()
     int rows = 0;
     for (const auto& view : vodCategoryContentSV_->subviews())
         if (std::dynamic_pointer_cast<UIGaleryControlForContainerContent>(view)) ++rows;
-    vodCategoryContentSV_->setContentSize(ui::Size(vodCategoryContentSV_->bounds().size.width, rows * kRowHeight));
+    vodCategoryContentSV_->setContentSize(ui::Size { vodCategoryContentSV_->bounds().size.width, rows * kRowHeight });
 }
 
 // ---- The category area.
