@@ -47,6 +47,7 @@
 #include "ui/Application.h"
 #include "ui/ScriptedMoviePlayer.h"
 #include "ui/Window.h"
+#include "ui/qt/QtRaceSuppressions.h"
 #include "ui/qt/QtShutdownLeaks.h"
 
 using qvtest::FakeBackOffice;
