@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QThread>
 
+#include "graphics/qt/GuiApplication.h"
 #include "graphics/qt/ImageImpl.h"
 
 namespace graphics {
@@ -25,8 +27,13 @@ namespace {
 // before the process does; had one of them come first, the plugins would belong to a thread that
 // is gone, and Qt's teardown at exit would use freed memory. Touching Qt here, while the process
 // starts on its real main thread, keeps the main thread Qt's.
+//
+// The exit handler registered here runs after every other (they run in reverse order) and before
+// Qt's own static objects are destroyed (Qt's libraries were set up before this one): from then on
+// a worker still decoding gets no picture instead of a Qt half torn down.
 [[maybe_unused]] const bool qtMainThreadClaimed = [] {
     QThread::currentThread();
+    std::atexit(endQtForExit);
     return true;
 }();
 
@@ -119,6 +126,8 @@ std::optional<platform::Data> encode(const QImage& image, const char* format, in
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    QtPluginUse plugins;
+    if (!plugins.usable()) return std::nullopt;
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     if (!writer.write(image)) return std::nullopt;
@@ -178,6 +187,8 @@ std::optional<Image> Image::fromData(const uint8_t* bytes, size_t length, double
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length));
     QBuffer buffer(&data);
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QtPluginUse plugins;
+    if (!plugins.usable()) return std::nullopt;
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);  // keeps the orientation the file records
     if (!reader.canRead()) return std::nullopt;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <zlib.h>
 
 #include "graphics/Image.h"
 #include "graphics/ImageContext.h"
+#include "graphics/qt/GuiApplication.h"
 
 using graphics::Color;
 using graphics::Image;
@@ -80,6 +83,30 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndAlpha)
     EXPECT_EQ(decoded->rgbaAt(3, 1), 0x00FF0080u);
     EXPECT_EQ(decoded->rgbaAt(4, 0), 0u) << "outside the image";
     EXPECT_EQ(decoded->rgbaAt(-1, 0), 0u);
+}
+
+// The request threads are not joined when the process ends: a decode may still be running while
+// the exit handlers destroy the application and Qt's static objects.
+TEST(ImageTest, WorkersStillDecodingWhenTheProcessEndsLetItEndCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::Data png = pngBytes(sampleImage());
+            graphics::ensureGuiApplication();
+            std::atomic<int> started { 0 };
+            for (int i = 0; i < 4; ++i)
+                std::thread([png, &started] {
+                    for (bool first = true;; first = false) {
+                        Image::fromData(png);
+                        if (first) ++started;
+                    }
+                }).detach();
+            while (started < 4)
+                std::this_thread::yield();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ImageTest, JpegRoundTripKeepsColoursApproximately)

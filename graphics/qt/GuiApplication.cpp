@@ -1,9 +1,11 @@
 #include "graphics/qt/GuiApplication.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
 #include <QGuiApplication>
+#include <QThread>
 
 #include "platform/MainThread.h"
 
@@ -17,7 +19,75 @@ bool isSet(const char* name)
     return value && *value;
 }
 
+// Uses of the plugin loader share it; making or destroying the application waits for the uses to
+// end and holds new ones back meanwhile, so that a steady stream of decodes cannot starve it.
+class Lifetime {
+public:
+    bool beginUse()
+    {
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [this] { return !changing_; });
+        if (ending_) return false;
+        ++users_;
+        return true;
+    }
+
+    void endUse()
+    {
+        std::lock_guard guard(lock_);
+        if (--users_ == 0) changed_.notify_all();
+    }
+
+    template <typename Change>
+    void change(bool ends, Change&& change)
+    {
+        {
+            std::unique_lock guard(lock_);
+            changed_.wait(guard, [this] { return !changing_; });
+            changing_ = true;
+            changed_.wait(guard, [this] { return users_ == 0; });
+        }
+        change();
+        std::lock_guard guard(lock_);
+        changing_ = false;
+        ending_ = ending_ || ends;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int users_ = 0;
+    bool changing_ = false;
+    bool ending_ = false;
+};
+
+// Never destroyed: the last exit handler still uses it.
+Lifetime& lifetime()
+{
+    static auto* instance = new Lifetime;
+    return *instance;
+}
+
 }  // namespace
+
+QtPluginUse::QtPluginUse()
+    : usable_(lifetime().beginUse())
+{
+}
+
+QtPluginUse::~QtPluginUse()
+{
+    if (usable_) lifetime().endUse();
+}
+
+void endQtForExit()
+{
+    lifetime().change(true, [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && app->thread() == QThread::currentThread()) delete app;
+    });
+}
 
 QGuiApplication* ensureGuiApplication()
 {
@@ -30,11 +100,12 @@ QGuiApplication* ensureGuiApplication()
     static int argc = 1;
     static char name[] = "quorvel";
     static char* argv[] = { name, nullptr };
-    auto* app = new QGuiApplication(argc, argv);
+    QGuiApplication* app = nullptr;
+    lifetime().change(false, [&] { app = new QGuiApplication(argc, argv); });
     // Made on the main thread, it goes with the process's static objects, so that the font
     // libraries are shut down cleanly; made elsewhere it is left: it can only be destroyed on the
     // thread that made it.
-    if (platform::isMainThread()) std::atexit([] { delete QCoreApplication::instance(); });
+    if (platform::isMainThread()) std::atexit(endQtForExit);
     return app;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +37,7 @@ inline graphics::Image renderTabScreens(const std::vector<std::shared_ptr<ui::Vi
     const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
     std::filesystem::create_directories(folder);
     const auto out = folder / fileName;
-    ui::Renderer::renderToPNG(*window, out.string(), 1);
+    EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
     std::printf("rendered %s\n", out.string().c_str());
     return image;
 }

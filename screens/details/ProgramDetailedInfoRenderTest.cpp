@@ -23,7 +23,7 @@ public:
         const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
         std::filesystem::create_directories(folder);
         const auto out = folder / fileName;
-        ui::Renderer::renderToPNG(*window, out.string(), 1);
+        EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
         std::printf("rendered %s\n", out.string().c_str());
         return ui::Renderer::renderToImage(*window, 1);
     }

@@ -112,7 +112,7 @@ TEST_F(SearchTabRender, ResultsOfBothProviders)
     const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
     std::filesystem::create_directories(folder);
     const auto out = folder / "search-tab-results.png";
-    ui::Renderer::renderToPNG(*window, out.string(), 1);
+    EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
     std::printf("rendered %s\n", out.string().c_str());
     auto image = ui::Renderer::renderToImage(*window, 1);
     EXPECT_GT(qvtest::drawnPixels(image, ui::Rect(0, 100, 1024, 300)), 5000) << "the programme row";

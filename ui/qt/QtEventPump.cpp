@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include "graphics/qt/GuiApplication.h"
 #include "platform/RunLoop.h"
 
 namespace ui {
@@ -39,7 +40,7 @@ void QtEventPump::deleteApplicationBeforeQtStatics()
 {
     // Exit handlers run in the reverse order of their registration, also against the destructors
     // of static objects made before: registered now, this one runs before them.
-    std::atexit([] { delete QCoreApplication::instance(); });
+    std::atexit(graphics::endQtForExit);
 }
 
 }  // namespace ui
