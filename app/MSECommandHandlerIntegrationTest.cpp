@@ -318,8 +318,11 @@ TEST_F(MSECommandHandlerTest, PullsAreAnsweredWithWhatPlays)
 
     // Selected as companion, it receives what the tablet is asked to play.
     auto& devices = *MSEDeviceList::singleton();
-    for (auto& listed : devices.getDeviceList())
-        if (listed->deviceName() == "Bedroom") ASSERT_TRUE(devices.setAsCompanionDevice(listed));
+    for (auto& listed : devices.getDeviceList()) {
+        if (listed->deviceName() == "Bedroom") {
+            ASSERT_TRUE(devices.setAsCompanionDevice(listed));
+        }
+    }
     EXPECT_EQ(app->getCompanionMSEDeviceImageName(), "tbar_mse_stb");
     auto other = std::make_shared<VODAssetDetailEntryInfo>(*item);
     other->setAccessInfo(accessInfo("as-00008", "/api/content/asset/8"));

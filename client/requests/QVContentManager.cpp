@@ -159,13 +159,18 @@ const std::string& QVContentManager::getNetworkPoolRunLoopMode()
     return QVNetworkRequestsManager::getNetworkPoolRunLoopMode();
 }
 
+int QVContentManager::unfinishedRequests() const
+{
+    return unfinished_;
+}
+
 void QVContentManager::queue(
     const std::shared_ptr<QVNetworkRequestTask>& task, const char* requestType, Completion completion)
 {
     task->setUserData(Value::Dictionary { { kQVUserDataRequestType, requestType } });
     {
         std::lock_guard guard(pendingLock_);
-        pending_[task.get()] = std::move(completion);
+        if (pending_.insert_or_assign(task.get(), std::move(completion)).second) ++unfinished_;
     }
     task->setDelegate(weak_from_this());
     restRequestsManager_->addNewRequest(task, false);
@@ -198,12 +203,18 @@ void QVContentManager::inform(const Requester& replyTo, const std::function<void
 
 void QVContentManager::taskCompleated(QVNetworkRequestTask& task)
 {
-    if (auto completion = takeCompletion(task); completion && completion->replied) completion->replied(task);
+    auto completion = takeCompletion(task);
+    if (!completion) return;
+    if (completion->replied) completion->replied(task);
+    --unfinished_;
 }
 
 void QVContentManager::taskFailed(QVNetworkRequestTask& task, const platform::Error& error)
 {
-    if (auto completion = takeCompletion(task); completion && completion->failed) completion->failed(task, error);
+    auto completion = takeCompletion(task);
+    if (!completion) return;
+    if (completion->failed) completion->failed(task, error);
+    --unfinished_;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,9 @@ public:
     void unregisterAsDelegate(const Requester& requester);
 
     bool isCurrentThreadPartOfNetworkPool() const;
+    // How many queued requests have not yet finished telling their requester: a request counts
+    // until its reply or failure has been handed on (to the main thread's queue, for a bridge).
+    int unfinishedRequests() const;
     static const std::string& getNetworkPoolRunLoopMode();
     std::shared_ptr<QVNetworkRequestsManager> restRequestsManager() const { return restRequestsManager_; }
 
@@ -143,4 +147,5 @@ private:
     std::vector<Requester> delegates_;  // guarded by delegatesLock_; in registration order, each once
     std::mutex pendingLock_;
     std::map<const QVNetworkRequestTask*, Completion> pending_;  // guarded by pendingLock_; queued, not yet done
+    std::atomic<int> unfinished_ { 0 };
 };

@@ -87,6 +87,18 @@ protected:
 
     std::string emptyText(int32_t row) const { return controller->textForEmptyReasonInGalery(row); }
 
+    // Waits until every request has handed on its outcome and the main thread has run what they
+    // queued for it, including requests that this handling made.
+    bool allRepliesHandled()
+    {
+        do {
+            if (!until([&] { return manager->unfinishedRequests() == 0; })) return false;
+            qvtest::drainMainLoop();
+            if (window) window->layoutIfNeeded();
+        } while (manager->unfinishedRequests() != 0);
+        return true;
+    }
+
     std::shared_ptr<qvtest::SearchAppDelegate> app;
     std::shared_ptr<FederatedSearchController> controller;
     std::shared_ptr<ui::Window> window;
@@ -158,8 +170,7 @@ TEST_F(FederatedSearchTest, FailedPostersLeaveTheHitsShown)
     controller->changeSearchText("e");
     ASSERT_TRUE(until([&] { return hits(0) > 0; }));
     ASSERT_TRUE(until([&] { return !requestsEndingWith(".png").empty(); })) << "the posters were asked for";
-    // Their failures come back through the main loop; give them the time to arrive.
-    qvtest::runMainLoopUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(allRepliesHandled());
     EXPECT_FALSE(controller->searchProviders()[0]->searchFailed());
     EXPECT_EQ(emptyText(0), "");
 }
@@ -178,7 +189,7 @@ TEST_F(FederatedSearchTest, AReplyForAnEarlierTextIsDropped)
     controller->changeSearchText("qqqqzzzz");
     ASSERT_TRUE(until([&] { return hits(0) == 0 && emptyText(0) == localized("SEARCH_NO_RESULTS_RESPONSE"); }));
     office->releaseStalled();
-    qvtest::runMainLoopUntil([] { return false; }, 1.0);
+    ASSERT_TRUE(allRepliesHandled());
     EXPECT_EQ(hits(0), 0) << "the hits of \"e\" never replace those of the current text";
     EXPECT_EQ(controller->searchText(), "qqqqzzzz");
 
