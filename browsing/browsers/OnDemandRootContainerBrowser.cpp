@@ -33,5 +33,6 @@ QVContentContainerBrowser::EntryFactory OnDemandRootContainerBrowser::containerC
 
 bool OnDemandRootContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
-    return typeid(*child) == typeid(QVContentContainerVODCategory);
+    const QVContentEntry& entry = *child;
+    return typeid(entry) == typeid(QVContentContainerVODCategory);
 }

@@ -53,7 +53,8 @@ std::optional<platform::Value::Dictionary> TVChannelContainerBrowser::additional
 
 bool TVChannelContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
-    return typeid(*child) == typeid(QVContentEntryInfoTVChannelShedule);
+    const QVContentEntry& entry = *child;
+    return typeid(entry) == typeid(QVContentEntryInfoTVChannelShedule);
 }
 
 void TVChannelContainerBrowser::storeWindow(

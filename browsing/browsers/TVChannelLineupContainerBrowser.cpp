@@ -34,7 +34,8 @@ QVContentContainerBrowser::EntryFactory TVChannelLineupContainerBrowser::contain
 
 bool TVChannelLineupContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
-    return typeid(*child) == typeid(QVContentContainerTVChannel);
+    const QVContentEntry& entry = *child;
+    return typeid(entry) == typeid(QVContentContainerTVChannel);
 }
 
 bool TVChannelLineupContainerBrowser::allowNotificationToDelegatesForPageCompleated()

@@ -38,7 +38,8 @@ QVContentContainerBrowser::EntryFactory UnifiedContainerBrowser::containerClass(
 
 bool UnifiedContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
-    const auto& type = typeid(*child);
+    const QVContentEntry& entry = *child;
+    const auto& type = typeid(entry);
     return type == typeid(QVContentContainerUnified) || type == typeid(QVContentEntryInfoUnified);
 }
 

@@ -38,7 +38,8 @@ QVContentContainerBrowser::EntryFactory VODBundleContainerBrowser::containerClas
 bool VODBundleContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
     std::lock_guard guard(browserLock());
-    if (typeid(*child) != typeid(QVContentEntryInfoVODAsset)) return false;
+    const QVContentEntry& entry = *child;
+    if (typeid(entry) != typeid(QVContentEntryInfoVODAsset)) return false;
     haveNonCategoryContent_ = true;
     return true;
 }

@@ -24,7 +24,8 @@ VODCategoryContainerBrowser::VODCategoryContainerBrowser(std::shared_ptr<QVConte
 bool VODCategoryContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
     std::lock_guard guard(browserLock());
-    const auto& type = typeid(*child);
+    const QVContentEntry& entry = *child;
+    const auto& type = typeid(entry);
     if (type == typeid(QVContentContainerVODCategory)) {
         ++countOfSubCategories_;
         return true;

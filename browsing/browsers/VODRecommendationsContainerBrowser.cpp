@@ -21,7 +21,8 @@ VODRecommendationsContainerBrowser::VODRecommendationsContainerBrowser(std::shar
 bool VODRecommendationsContainerBrowser::mustAddChildEntry(const std::shared_ptr<QVContentEntry>& child)
 {
     std::lock_guard guard(browserLock());
-    if (typeid(*child) != typeid(QVContentEntryInfoVODAsset)) return false;
+    const QVContentEntry& entry = *child;
+    if (typeid(entry) != typeid(QVContentEntryInfoVODAsset)) return false;
     haveNonCategoryContent_ = true;
     return true;
 }
