@@ -39,6 +39,7 @@
 #include "client/requests/QVNetworkRequestsManager.h"
 #include "client/xml/QVXMLReader.h"
 #include "graphics/ImageContext.h"
+#include "graphics/TextLayout.h"
 #include "platform/Clock.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
 #include "screens/common/ScreenControllerLayout.h"
@@ -177,8 +178,13 @@ struct Fixture {
         controller->scrollViewDidEndDecelerating(view);
         qvtest::drainMainLoop();
         qvtest::advanceMainLoop(clock->clock(), 0.5);
-        benchmark::DoNotOptimize(Renderer::renderDamage(*window, context));
+        auto frame = Renderer::renderFrame(*window, context);
+        for (const Rect& r : frame.drawn)
+            drawnArea += r.width() * r.height();
+        copiedArea += double(frame.copied.size());
     }
+    double drawnArea = 0;  // by the scrolls' frames, in square points
+    double copiedArea = 0;  // the copies they made
 
     // The player above the guide, where the shared player sits, made at the first use; two pictures
     // of a clip in turn.
@@ -211,6 +217,15 @@ struct Fixture {
         video->setVideoFrame(pictures[++clipFrame % 2]);
     }
 };
+
+size_t programmeCellsIn(const View& grid)
+{
+    size_t n = 0;
+    for (const auto& row : grid.subviews())
+        for (const auto& sub : row->subviews())
+            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
+    return n;
+}
 
 // The time of each frame, for the median, the 99th percentile and the worst.
 struct FrameTimes {
@@ -266,6 +281,9 @@ void scrollByOneRow(benchmark::State& state, bool clip)
 {
     auto& f = fixture();
     f.showClip(clip);
+    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
+    f.drawnArea = f.copiedArea = 0;
+    const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
     auto& column = *f.controller->guideOutlets().channelsSV;
     FrameTimes times;
     int i = 0;
@@ -276,6 +294,11 @@ void scrollByOneRow(benchmark::State& state, bool clip)
         times.end();
     }
     times.report(state);
+    const double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn_per_frame"] = f.drawnArea / frames / (kWidth * kHeight);
+    state.counters["copies_per_frame"] = f.copiedArea / frames;
+    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
+    state.counters["cells_added"] = double(programmeCellsIn(*f.controller->guideOutlets().epgSV)) - double(cellsBefore);
     f.showClip(false);
 }
 
@@ -283,6 +306,9 @@ void scrollByOneScreen(benchmark::State& state, bool clip)
 {
     auto& f = fixture();
     f.showClip(clip);
+    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
+    f.drawnArea = f.copiedArea = 0;
+    const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
     auto& grid = *f.controller->guideOutlets().epgSV;
     const double width = grid.bounds().width();
     FrameTimes times;
@@ -294,6 +320,11 @@ void scrollByOneScreen(benchmark::State& state, bool clip)
         times.end();
     }
     times.report(state);
+    const double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn_per_frame"] = f.drawnArea / frames / (kWidth * kHeight);
+    state.counters["copies_per_frame"] = f.copiedArea / frames;
+    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
+    state.counters["cells_added"] = double(programmeCellsIn(*f.controller->guideOutlets().epgSV)) - double(cellsBefore);
     f.showClip(false);
 }
 
@@ -346,15 +377,6 @@ size_t viewsIn(const View& view)
     size_t n = 1;
     for (const auto& sub : view.subviews())
         n += viewsIn(*sub);
-    return n;
-}
-
-size_t programmeCellsIn(const View& grid)
-{
-    size_t n = 0;
-    for (const auto& row : grid.subviews())
-        for (const auto& sub : row->subviews())
-            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
     return n;
 }
 
