@@ -189,7 +189,8 @@ TEST(DamageRender, FramesOfDamagedRectanglesShowWhatAFullRenderShows)
     }
 }
 
-// Frames that draw an unchanged label again lay nothing out; a new text or width lays it out once.
+// Frames that draw an unchanged label again lay nothing out; a new text or width lays it out once,
+// and going back to an earlier text lays out nothing.
 TEST(DamageRender, ALabelLaysItsTextOutOnceAcrossFrames)
 {
     Frames screen({ 300, 100 });
@@ -216,6 +217,11 @@ TEST(DamageRender, ALabelLaysItsTextOutOnceAcrossFrames)
     screen.frame();
     screen.frame();
     EXPECT_EQ(graphics::TextLayout::madeCount(), made + 2);
+    label->setText("< Late film");  // as a guide marks a title cut at its left edge
+    screen.frame();
+    label->setText("Late film");
+    screen.frame();
+    EXPECT_EQ(graphics::TextLayout::madeCount(), made + 3) << "back to an earlier text: its layout is kept";
 }
 
 // The latest decoded frame is converted only when the video's rectangle is drawn, frames replaced
