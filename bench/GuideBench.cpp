@@ -6,7 +6,11 @@
 //     context (no tree walk, no culling, no clipping);
 //   - a scroll by one row and a scroll by one screen (the grid's width), each with what the screen
 //     does for it (the three scroll views kept in step, the rows and cells of the new place, the
-//     fade-in of new cells brought to its end) and the frame that follows, against a full frame.
+//     fade-in of new cells brought to its end) and the frame that follows, against a full frame;
+//     the frame moves what the scroll views' copies say and draws the rest, as a window host does;
+//   - the same scrolls while the player above the guide shows a 25 fps clip: frames come at 60 a
+//     second and one in 2.4 carries a new picture, which damages only the player's rectangle;
+//     against the scrolls without the clip, each with the median, 99th percentile and worst frame.
 // Not timed, with `--sweep`: the views alive and the resident memory after a sweep through every
 // day and channel.
 // The closing lines give the ratios in real and CPU time; with --benchmark_repetitions they are
@@ -15,9 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "VisibleViews.h"
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
 #include "client/model/QVContentEntryLogin.h"
@@ -34,17 +39,19 @@
 #include "client/requests/QVNetworkRequestsManager.h"
 #include "client/xml/QVXMLReader.h"
 #include "graphics/ImageContext.h"
+#include "graphics/TextLayout.h"
 #include "platform/Clock.h"
 #include "screens/common/ScreenAppDelegateTestSupport.h"
+#include "screens/common/ScreenControllerLayout.h"
 #include "screens/livetv/LiveTVController.h"
 #include "screens/livetv/UIControlForEPGProgram.h"
 #include "screens/livetv/UIViewForAllEPGProgramsForChannel.h"
 #include "testing/FakeBackOffice.h"
 #include "testing/MainLoopPump.h"
+#include "ui/MoviePlayerView.h"
 #include "ui/Renderer.h"
 #include "ui/ScrollView.h"
 #include "ui/Window.h"
-#include "VisibleViews.h"
 
 using namespace ui;
 
@@ -171,7 +178,71 @@ struct Fixture {
         controller->scrollViewDidEndDecelerating(view);
         qvtest::drainMainLoop();
         qvtest::advanceMainLoop(clock->clock(), 0.5);
-        benchmark::DoNotOptimize(Renderer::renderDamage(*window, context));
+        auto frame = Renderer::renderFrame(*window, context);
+        for (const Rect& r : frame.drawn)
+            drawnArea += r.width() * r.height();
+        copiedArea += double(frame.copied.size());
+    }
+    double drawnArea = 0;  // by the scrolls' frames, in square points
+    double copiedArea = 0;  // the copies they made
+
+    // The player above the guide, where the shared player sits, made at the first use; two pictures
+    // of a clip in turn.
+    std::shared_ptr<MoviePlayerView> video;
+    graphics::Image pictures[2];
+    int clipFrame = 0;
+    void showClip(bool on)
+    {
+        if (!video) {
+            video = std::make_shared<MoviePlayerView>(std::weak_ptr<MoviePlayer>());
+            video->setFrame(ScreenControllerLayout::player);
+            video->controlBar().setHidden(true);
+            for (int i = 0; i < 2; ++i) {
+                graphics::ImageContext c(Size { 492, 276 }, 1);
+                c.setFillColor(i ? Color::fromBytes(40, 90, 160) : Color::fromBytes(160, 90, 40));
+                c.fillRect(Rect(0, 0, 492, 276));
+                c.setFillColor(Color::whiteColor());
+                c.fillEllipse(Rect(100 + 60 * i, 60, 160, 160));
+                pictures[i] = c.makeImage();
+            }
+        }
+        if (on && !video->superview()) controller->view()->insertSubview(video, 2);
+        if (!on && video->superview()) video->removeFromSuperview();
+        Renderer::renderDamage(*window, context);
+    }
+    // The clip's next picture when one is due in frame `i` of a 60 Hz display.
+    void clipPictureFor(int i)
+    {
+        if ((i + 1) * 25 / 60 == i * 25 / 60) return;
+        video->setVideoFrame(pictures[++clipFrame % 2]);
+    }
+};
+
+size_t programmeCellsIn(const View& grid)
+{
+    size_t n = 0;
+    for (const auto& row : grid.subviews())
+        for (const auto& sub : row->subviews())
+            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
+    return n;
+}
+
+// The time of each frame, for the median, the 99th percentile and the worst.
+struct FrameTimes {
+    std::vector<double> us;
+    std::chrono::steady_clock::time_point start;
+    void begin() { start = std::chrono::steady_clock::now(); }
+    void end()
+    {
+        us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    void report(benchmark::State& state)
+    {
+        if (us.empty()) return;
+        std::sort(us.begin(), us.end());
+        state.counters["median_us"] = us[us.size() / 2];
+        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+        state.counters["worst_us"] = us.back();
     }
 };
 
@@ -182,7 +253,10 @@ Fixture& fixture()
 }
 
 // The window's background, the first of the views, paints over the whole frame.
-void drawVisibleDirectly(Fixture& f) { visibleviews::drawDirectly(f.context, f.visible); }
+void drawVisibleDirectly(Fixture& f)
+{
+    visibleviews::drawDirectly(f.context, f.visible);
+}
 
 void BM_FirstScreenVisibleViewsBaseline(benchmark::State& state)
 {
@@ -203,41 +277,106 @@ void BM_FirstScreenFullFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreenFullFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
-void BM_ScrollByOneRow(benchmark::State& state)
+void scrollByOneRow(benchmark::State& state, bool clip)
 {
     auto& f = fixture();
+    f.showClip(clip);
+    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
+    f.drawnArea = f.copiedArea = 0;
+    const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
     auto& column = *f.controller->guideOutlets().channelsSV;
+    FrameTimes times;
     int i = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        times.begin();
+        if (clip) f.clipPictureFor(i);
         f.scrollTo(column, { 0, ++i % 2 ? LiveTVGuideGeometry::kRowHeight : 0 });
+        times.end();
+    }
+    times.report(state);
+    const double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn_per_frame"] = f.drawnArea / frames / (kWidth * kHeight);
+    state.counters["copies_per_frame"] = f.copiedArea / frames;
+    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
+    state.counters["cells_added"] = double(programmeCellsIn(*f.controller->guideOutlets().epgSV)) - double(cellsBefore);
+    f.showClip(false);
+}
+
+void scrollByOneScreen(benchmark::State& state, bool clip)
+{
+    auto& f = fixture();
+    f.showClip(clip);
+    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
+    f.drawnArea = f.copiedArea = 0;
+    const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
+    auto& grid = *f.controller->guideOutlets().epgSV;
+    const double width = grid.bounds().width();
+    FrameTimes times;
+    int i = 0;
+    for (auto _ : state) {
+        times.begin();
+        if (clip) f.clipPictureFor(i);
+        f.scrollTo(grid, { LiveTVGuideGeometry::kInitialXoffset + (++i % 2 ? width : 0), grid.contentOffset().y });
+        times.end();
+    }
+    times.report(state);
+    const double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn_per_frame"] = f.drawnArea / frames / (kWidth * kHeight);
+    state.counters["copies_per_frame"] = f.copiedArea / frames;
+    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
+    state.counters["cells_added"] = double(programmeCellsIn(*f.controller->guideOutlets().epgSV)) - double(cellsBefore);
+    f.showClip(false);
+}
+
+void BM_ScrollByOneRow(benchmark::State& state)
+{
+    scrollByOneRow(state, false);
 }
 BENCHMARK(BM_ScrollByOneRow)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 void BM_ScrollByOneScreen(benchmark::State& state)
 {
-    auto& f = fixture();
-    auto& grid = *f.controller->guideOutlets().epgSV;
-    const double width = grid.bounds().width();
-    int i = 0;
-    for (auto _ : state)
-        f.scrollTo(grid, { LiveTVGuideGeometry::kInitialXoffset + (++i % 2 ? width : 0), grid.contentOffset().y });
+    scrollByOneScreen(state, false);
 }
 BENCHMARK(BM_ScrollByOneScreen)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_ScrollByOneRowWhileAClipPlays(benchmark::State& state)
+{
+    scrollByOneRow(state, true);
+}
+BENCHMARK(BM_ScrollByOneRowWhileAClipPlays)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_ScrollByOneScreenWhileAClipPlays(benchmark::State& state)
+{
+    scrollByOneScreen(state, true);
+}
+BENCHMARK(BM_ScrollByOneScreenWhileAClipPlays)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+// A picture of the clip alone: what it draws against the player's rectangle (the ratio is 1 when
+// it repaints that rectangle only).
+void BM_ClipPictureAlone(benchmark::State& state)
+{
+    auto& f = fixture();
+    f.showClip(true);
+    double drawn = 0, frames = 0;
+    for (auto _ : state) {
+        f.video->setVideoFrame(f.pictures[++f.clipFrame % 2]);
+        auto frame = Renderer::renderFrame(*f.window, f.context);
+        for (const Rect& r : frame.drawn)
+            drawn += r.width() * r.height();
+        frames += 1;
+    }
+    const Rect player = f.video->convertRectTo(f.video->bounds(), nullptr);
+    state.counters["drawn_per_player_area"] = drawn / frames / (player.width() * player.height());
+    f.showClip(false);
+}
+BENCHMARK(BM_ClipPictureAlone)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 size_t viewsIn(const View& view)
 {
     size_t n = 1;
     for (const auto& sub : view.subviews())
         n += viewsIn(*sub);
-    return n;
-}
-
-size_t programmeCellsIn(const View& grid)
-{
-    size_t n = 0;
-    for (const auto& row : grid.subviews())
-        for (const auto& sub : row->subviews())
-            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
     return n;
 }
 
@@ -273,8 +412,7 @@ void BM_ViewsAliveAfterScrollingEverything(benchmark::State& state)
             f.scrollTo(grid, { x, grid.contentOffset().y });
             // Its rows built from the pages they need (the guide's last hours may have none).
             qvtest::runMainLoopUntil(
-                [&] { return f.controller->epgForChannelsToRefresh().empty() && programmeCellsIn(grid) > 0; },
-                5);
+                [&] { return f.controller->epgForChannelsToRefresh().empty() && programmeCellsIn(grid) > 0; }, 5);
             qvtest::advanceMainLoop(f.clock->clock(), 0.5);
             peakViews = std::max(peakViews, viewsIn(*f.window));
             peakCells = std::max(peakCells, programmeCellsIn(grid));
@@ -350,6 +488,18 @@ int main(int argc, char** argv)
         "goal <= 1.5x");
     ratio("BM_ScrollByOneRow", "BM_FirstScreenFullFrame", "scroll by one row / full frame", "goal <= 0.3x");
     ratio("BM_ScrollByOneScreen", "BM_FirstScreenFullFrame", "scroll by one screen / full frame", "goal <= 0.3x");
+    ratio("BM_ScrollByOneRowWhileAClipPlays", "BM_ScrollByOneRow", "row scroll, clip / no clip", "goal <= 1.2x");
+    ratio(
+        "BM_ScrollByOneScreenWhileAClipPlays", "BM_ScrollByOneScreen", "screen scroll, clip / no clip", "goal <= 1.2x");
+    // The frames drawn over one another show what drawing the screen afresh shows.
+    auto& f = fixture();
+    Renderer::renderDamage(*f.window, f.context);
+    graphics::Image kept = f.context.makeImage(), fresh = Renderer::renderToImage(*f.window, 1);
+    long differing = 0;
+    for (int y = 0; y < kept.pixelHeight(); ++y)
+        for (int x = 0; x < kept.pixelWidth(); ++x)
+            differing += kept.rgbaAt(x, y) != fresh.rgbaAt(x, y);
+    std::printf("pixels the frames left unlike a full render: %ld\n", differing);
     benchmark::Shutdown();
     std::fflush(stdout);
     std::_Exit(0);  // the guide's browsers and the loopback office stop with the process

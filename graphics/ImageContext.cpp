@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <QLinearGradient>
@@ -527,6 +528,47 @@ Size ImageContext::drawText(std::string_view text, Point origin, const Font& fon
     style.color = color;
     style.lineBreakMode = LineBreakMode::Clip;
     return drawText(text, Rect(origin, Size { 0, 0 }), style);
+}
+
+bool ImageContext::moveRect(const Rect& rect, double dx, double dy)
+{
+    if (impl_->painter != &impl_->ownPainter || impl_->size.isEmpty()) return false;
+    const double s = impl_->scale;
+    auto whole = [s](double points, long& pixels) {
+        const double v = points * s;
+        if (!std::isfinite(v) || std::abs(v - std::round(v)) > 1e-6) return false;
+        pixels = std::lround(v);
+        return true;
+    };
+    Rect r = rect.standardized();
+    long x0, y0, x1, y1, ox, oy;
+    if (!whole(r.minX(), x0) || !whole(r.minY(), y0) || !whole(r.maxX(), x1) || !whole(r.maxY(), y1) || !whole(dx, ox)
+        || !whole(dy, oy))
+        return false;
+    QImage& image = impl_->target;
+    x0 = std::max(x0, 0L);
+    y0 = std::max(y0, 0L);
+    x1 = std::min(x1, long(image.width()));
+    y1 = std::min(y1, long(image.height()));
+    // The destination: what of the rectangle has its source inside it too.
+    const long left = std::max(x0, x0 + ox), right = std::min(x1, x1 + ox);
+    const long top = std::max(y0, y0 + oy), bottom = std::min(y1, y1 + oy);
+    if (left >= right || top >= bottom || (ox == 0 && oy == 0)) return true;
+    // The painter draws straight into the bitmap (nothing is held back), which nothing else shares.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const size_t bytes = size_t(right - left) * 4;
+    auto row = [&](long y) {
+        std::memmove(bits + y * stride + left * 4, bits + (y - oy) * stride + (left - ox) * 4, bytes);
+    };
+    if (oy > 0) {  // down: the lowest row first, so no source is overwritten before it is read
+        for (long y = bottom; y-- > top;)
+            row(y);
+    } else {
+        for (long y = top; y < bottom; ++y)
+            row(y);
+    }
+    return true;
 }
 
 Image ImageContext::makeImage() const

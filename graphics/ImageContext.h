@@ -103,6 +103,13 @@ public:
     // rectangle's sides. No layout happens here. Answers the size used.
     Size drawTextLayout(const TextLayout& layout, const Rect& rect, const Color& color, TextAlignment alignment);
 
+    // Moves the pixels inside `rect` by (dx, dy), both in points of the surface itself (neither the
+    // transform nor the clip apply): each pixel of `rect` whose source, its place less the offset, lies
+    // in `rect` takes the source's old value; the others keep theirs. Source and destination may
+    // overlap. Only whole pixels move: answers false and changes nothing when the rectangle or the
+    // offset does not fall on whole pixels at the scale, or for a wrapped target.
+    bool moveRect(const Rect& rect, double dx, double dy);
+
     // What is drawn so far, at the context's scale (a null image for a wrapped target).
     Image makeImage() const;
 

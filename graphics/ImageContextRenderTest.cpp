@@ -368,3 +368,61 @@ TEST(ImageContextRenderTest, WrapsAPainterTheCallerOwns)
 }
 
 }  // namespace
+
+namespace {
+
+struct MoveCase {
+    const char* name;
+    double scale;
+    Rect rect;  // points
+    double dx, dy;
+    bool moves;
+};
+
+class ImageContextMoveRect : public testing::TestWithParam<MoveCase> { };
+
+}  // namespace
+
+// Moving the pixels of a rectangle by an offset, source and destination overlapping: every pixel of
+// the rectangle whose source lies in it holds the source's old value, every other pixel keeps its
+// own; an offset or rectangle off whole pixels moves nothing.
+TEST_P(ImageContextMoveRect, MovesEachPixelFromItsSourceOrKeepsIt)
+{
+    const MoveCase& c = GetParam();
+    ImageContext context(Size { 24, 16 }, c.scale);
+    for (int y = 0; y < 16; ++y)  // every point a colour of its own, and a stroke across
+        for (int x = 0; x < 24; ++x) {
+            context.setFillColor(Color::fromBytes(x * 10, y * 15, (x * y) % 256));
+            context.fillRect(Rect(x, y, 1, 1));
+        }
+    context.setStrokeColor(Color { 1, 1, 1, 0.5 });
+    context.setLineWidth(1.3);
+    context.strokeLine({ 0, 3 }, { 24, 13 });
+    const Image before = context.makeImage();
+
+    EXPECT_EQ(context.moveRect(c.rect, c.dx, c.dy), c.moves) << c.name;
+    const Image after = context.makeImage();
+    const int x0 = int(c.rect.minX() * c.scale), y0 = int(c.rect.minY() * c.scale);
+    const int x1 = int(c.rect.maxX() * c.scale), y1 = int(c.rect.maxY() * c.scale);
+    const int ox = int(std::lround(c.dx * c.scale)), oy = int(std::lround(c.dy * c.scale));
+    int wrong = 0;
+    for (int y = 0; y < before.pixelHeight(); ++y)
+        for (int x = 0; x < before.pixelWidth(); ++x) {
+            const int sx = x - ox, sy = y - oy;
+            const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+            const bool fromInside = sx >= x0 && sx < x1 && sy >= y0 && sy < y1;
+            const uint32_t expected = c.moves && inside && fromInside ? before.rgbaAt(sx, sy) : before.rgbaAt(x, y);
+            wrong += after.rgbaAt(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ImageContextMoveRect,
+    testing::Values(MoveCase { "down and right", 1, Rect(2, 2, 18, 12), 3, 2, true },
+        MoveCase { "up", 1, Rect(2, 2, 18, 12), 0, -5, true }, MoveCase { "left", 1, Rect(0, 0, 24, 16), -7, 0, true },
+        MoveCase { "diagonal, up and right", 1, Rect(4, 1, 16, 14), 5, -3, true },
+        MoveCase { "further than the rectangle: nothing comes in", 1, Rect(2, 2, 10, 10), 11, 0, true },
+        MoveCase { "half points at twice the scale are whole pixels", 2, Rect(1.5, 1, 20, 13.5), -2.5, 1.5, true },
+        MoveCase { "half a pixel: nothing moves", 1, Rect(2, 2, 18, 12), 0.5, 2, false },
+        MoveCase { "a rectangle off the pixels: nothing moves", 1, Rect(2.25, 2, 18, 12), 1, 0, false }),
+    [](const testing::TestParamInfo<MoveCase>& info) { return "case" + std::to_string(info.index); });

@@ -102,13 +102,15 @@ TEST(DamageRender, ViewsOutsideTheClipOrTheDamageAreNeverDrawn)
     EXPECT_EQ(screen.frame(), (std::vector<Rect> { Rect(200, 0, 100, 50) }));
     EXPECT_EQ(draws(), (std::vector<int> { 1, 2, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
-    scroll->setContentOffset({ 150, 0 });  // shows cells 1 to 5, two of them in part
+    // Shows cells 1 to 5, two of them in part; what was drawn of 1 to 3 moves, only the strip that
+    // comes into view is drawn: cells 4 and 5.
+    scroll->setContentOffset({ 150, 0 });
     screen.frame();
-    EXPECT_EQ(draws(), (std::vector<int> { 1, 2, 1, 2, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(draws(), (std::vector<int> { 1, 2, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
 
     cells[2]->setNeedsDisplayInRect(Rect(90, 0, 10, 10));  // its right edge, which cell 3 only touches
     screen.frame();
-    EXPECT_EQ(draws(), (std::vector<int> { 1, 2, 1, 2, 3, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(draws(), (std::vector<int> { 1, 2, 1, 1, 2, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
     EXPECT_TRUE(screen.frame().empty()) << "nothing changed, nothing drawn";
     EXPECT_EQ(screen.differenceFromAFullRender(), 0);
 }
@@ -187,7 +189,8 @@ TEST(DamageRender, FramesOfDamagedRectanglesShowWhatAFullRenderShows)
     }
 }
 
-// Frames that draw an unchanged label again lay nothing out; a new text or width lays it out once.
+// Frames that draw an unchanged label again lay nothing out; a new text or width lays it out once,
+// and going back to an earlier text lays out nothing.
 TEST(DamageRender, ALabelLaysItsTextOutOnceAcrossFrames)
 {
     Frames screen({ 300, 100 });
@@ -214,6 +217,11 @@ TEST(DamageRender, ALabelLaysItsTextOutOnceAcrossFrames)
     screen.frame();
     screen.frame();
     EXPECT_EQ(graphics::TextLayout::madeCount(), made + 2);
+    label->setText("< Late film");  // as a guide marks a title cut at its left edge
+    screen.frame();
+    label->setText("Late film");
+    screen.frame();
+    EXPECT_EQ(graphics::TextLayout::madeCount(), made + 3) << "back to an earlier text: its layout is kept";
 }
 
 // The latest decoded frame is converted only when the video's rectangle is drawn, frames replaced

@@ -142,8 +142,10 @@ TEST(WindowDamage, RectanglesInsideOthersAreDroppedOverlappingOnesJoinedAndTheir
     window->addDamage(Rect(10, 10, 20, 20));
     window->addDamage(Rect(2000, 0, 10, 10));  // outside the window
     EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 100, 100) }));
-    window->addDamage(Rect(90, 0, 100, 50));
-    EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 190, 100) }));
+    window->addDamage(Rect(90, 0, 100, 50));  // their joint box would be larger than the two
+    EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 100, 100), Rect(100, 0, 90, 50) }));
+    window->addDamage(Rect(50, 0, 150, 100));  // joined: the box is no larger than the two apart
+    EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 200, 100) }));
     EXPECT_EQ(requests, 1) << "more damage before the frame asks for nothing more";
     window->takeDamageForFrame();
     for (int i = 0; i < int(Window::kMaxDamageRects) + 1; ++i)
@@ -229,3 +231,54 @@ TEST(LayoutMarks, AMarkLeadsFromTheWindowToTheViewAndThePassLaysOutOnlyWhatIsMar
 }
 
 }  // namespace
+
+// A copy of pixels: damage gathered before it moves with it (cut to its rectangle, where it lies
+// inside), damage after it stays, and the strip nothing moves into is damaged. A second copy of the
+// same rectangle joins the first; a copy that leaves nothing of its rectangle, or that comes after
+// the last one allowed, damages the rectangle instead.
+TEST(WindowDamage, ACopyMovesTheDamageBeforeItAndDamagesTheStripItUncovers)
+{
+    auto window = std::make_shared<Window>(Rect(0, 0, 400, 300));
+    int requests = 0;
+    window->setRenderRequestHandler([&] { ++requests; });
+    const Rect grid(100, 100, 200, 100);
+    window->addCopy(grid, { 0, -20 });  // the content scrolled down by 20
+    EXPECT_EQ(requests, 1) << "a copy on a clean window asks for a frame";
+    EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(100, 180, 200, 20) }));
+    window->takeFrame();
+
+    window->addDamage(Rect(120, 110, 10, 10));  // inside: moves
+    window->addDamage(Rect(290, 150, 30, 10));  // across the edge: the part inside moves
+    window->addDamage(Rect(0, 0, 10, 10));  // outside: stays
+    window->addCopy(grid, { -15, 0 });
+    window->addDamage(Rect(150, 150, 10, 10));  // after: stays
+    auto frame = window->takeFrame();
+    EXPECT_EQ(frame.copies, (std::vector<Window::Copy> { { grid, { -15, 0 } } }));
+    auto has
+        = [&](const Rect& r) { return std::find(frame.damage.begin(), frame.damage.end(), r) != frame.damage.end(); };
+    EXPECT_TRUE(has(Rect(105, 110, 10, 10)));
+    EXPECT_TRUE(has(Rect(300, 150, 20, 10))) << "outside the rectangle, where it was";
+    EXPECT_TRUE(has(Rect(275, 150, 10, 10))) << "inside, moved along";
+    EXPECT_TRUE(has(Rect(0, 0, 10, 10)));
+    EXPECT_TRUE(has(Rect(150, 150, 10, 10)));
+    EXPECT_TRUE(has(Rect(285, 100, 15, 100))) << "the strip that comes into view";
+
+    window->addCopy(grid, { 0, 10 });
+    window->addCopy(Rect(0, 0, 50, 50), { 5, 0 });  // elsewhere: the first still joins
+    window->addCopy(grid, { 0, 15 });
+    EXPECT_EQ(window->copies(), (std::vector<Window::Copy> { { grid, { 0, 25 } }, { Rect(0, 0, 50, 50), { 5, 0 } } }));
+    window->addCopy(grid, { 0, -25 });
+    EXPECT_EQ(window->copies(), (std::vector<Window::Copy> { { Rect(0, 0, 50, 50), { 5, 0 } } }))
+        << "back where it was: no copy";
+    window->addCopy(grid, { 0, 100 });
+    EXPECT_EQ(window->copies().size(), 1u) << "nothing of it survives";
+    EXPECT_TRUE(std::find(window->damage().begin(), window->damage().end(), grid) != window->damage().end());
+    window->takeFrame();
+
+    for (int i = 0; i < int(Window::kMaxCopies) + 1; ++i)
+        window->addCopy(Rect(i * 40, 250, 30, 30), { 0, 3 });
+    EXPECT_EQ(window->copies().size(), Window::kMaxCopies);
+    EXPECT_TRUE(
+        std::find(window->damage().begin(), window->damage().end(), Rect(320, 250, 30, 30)) != window->damage().end());
+    EXPECT_EQ(window->takeDamageForFrame().size(), Window::kMaxDamageRects) << "a frame that does not copy";
+}

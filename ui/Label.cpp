@@ -8,8 +8,9 @@
 namespace ui {
 
 namespace {
-constexpr size_t kKeptLayouts = 3;  // drawing, text rectangle and fitting size may each ask for one
-}
+// Drawing, text rectangle and fitting size may each ask for one, for the text and an earlier one.
+constexpr size_t kKeptLayouts = 4;
+}  // namespace
 
 Label::Label(Rect frame)
     : View(frame)
@@ -28,7 +29,8 @@ void Label::setText(const std::string& text)
 {
     if (text == text_) return;
     text_ = text;
-    textLayoutChanged();
+    fitted_.reset();
+    setNeedsDisplay();  // the layouts kept are found by their text
 }
 
 void Label::setFont(const Font& font)
@@ -105,13 +107,14 @@ void Label::setEnabled(bool enabled)
 const graphics::TextLayout& Label::layoutFor(const Font& font, double width, int maxLines) const
 {
     for (auto it = layouts_.begin(); it != layouts_.end(); ++it) {
-        if (it->width == width && it->maxLines == maxLines && it->font == font) {
+        if (it->width == width && it->maxLines == maxLines && it->font == font && it->text == text_) {
             if (it + 1 != layouts_.end()) std::rotate(it, it + 1, layouts_.end());  // most recent last
             return layouts_.back().layout;
         }
     }
     if (layouts_.size() == kKeptLayouts) layouts_.erase(layouts_.begin());
-    layouts_.push_back({ font, width, maxLines, graphics::TextLayout(text_, font, width, lineBreakMode_, maxLines) });
+    layouts_.push_back(
+        { text_, font, width, maxLines, graphics::TextLayout(text_, font, width, lineBreakMode_, maxLines) });
     return layouts_.back().layout;
 }
 

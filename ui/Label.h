@@ -67,6 +67,7 @@ public:
 
 private:
     struct CachedLayout {
+        std::string text;
         Font font;
         double width;
         int maxLines;
@@ -87,7 +88,9 @@ private:
     bool adjustsFontSize_ = false;
     double minimumFontSize_ = 0;
     bool enabled_ = true;
-    // The last few layouts asked for, the most recent last; cleared when the text or a rule changes.
+    // The last few layouts asked for, the most recent last; cleared when a rule changes. A new text
+    // keeps them: a label that goes back to an earlier text (a programme title marked and unmarked
+    // as the guide scrolls back and forth) finds its layout again.
     mutable std::vector<CachedLayout> layouts_;
     mutable std::optional<std::pair<double, Font>> fitted_;  // the shrunk font for a bounds width
     mutable std::optional<std::pair<Font, double>> lineHeight_;  // a font's line height

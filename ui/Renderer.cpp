@@ -283,13 +283,47 @@ void Renderer::renderArea(View& root, graphics::ImageContext& context, const Rec
     context.restoreState();
 }
 
-std::vector<Rect> Renderer::renderDamage(Window& window, graphics::ImageContext& context)
+Renderer::FrameDrawn Renderer::renderFrame(Window& window, graphics::ImageContext& context)
 {
     auto keep = window.shared_from_this();
-    std::vector<Rect> damage = window.takeDamageForFrame();
-    for (const Rect& r : damage)
+    Window::Frame frame = window.takeFrame();
+    FrameDrawn out;
+    bool moved = true;
+    for (const Window::Copy& copy : frame.copies) {
+        if (!context.moveRect(copy.rect, copy.by.x, copy.by.y)) {
+            moved = false;
+            break;
+        }
+        out.copied.push_back(copy.rect);
+    }
+    if (!moved) {
+        // Copies that moved leave their pixels where the damage does not reach; what every copy's
+        // rectangle shows is drawn again (damage outside them is where it was without the copies).
+        out.copied.clear();
+        std::vector<Rect> all;
+        for (const Window::Copy& copy : frame.copies)
+            all.push_back(copy.rect);
+        all.insert(all.end(), frame.damage.begin(), frame.damage.end());
+        frame.damage.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            bool inside = false;  // in another (the first of equal ones is kept)
+            for (size_t j = 0; j < all.size() && !inside; ++j)
+                inside = j != i && all[j].contains(all[i]) && (all[j] != all[i] || j < i);
+            if (!inside) frame.damage.push_back(all[i]);
+        }
+    }
+    for (const Rect& r : frame.damage)
         renderArea(window, context, r);
-    return damage;
+    out.drawn = std::move(frame.damage);
+    return out;
+}
+
+std::vector<Rect> Renderer::renderDamage(Window& window, graphics::ImageContext& context)
+{
+    FrameDrawn frame = renderFrame(window, context);
+    std::vector<Rect> changed = std::move(frame.copied);
+    changed.insert(changed.end(), frame.drawn.begin(), frame.drawn.end());
+    return changed;
 }
 
 graphics::Image Renderer::renderToImage(View& root, double scale)

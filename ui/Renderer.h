@@ -34,10 +34,18 @@ public:
     // backgrounds of subviews side by side cover between them, with nothing translucent or turned
     // above them, is not cleared first either: they paint all of it.
     static void renderArea(View& root, graphics::ImageContext& context, const graphics::Rect& area);
-    // One frame of a window into a context that keeps what earlier frames drew: takes the window's
-    // damage (Window::takeDamageForFrame) and draws each rectangle again with renderArea. Answers the
-    // rectangles drawn (none when nothing changed).
+    // One frame of a window into a context that keeps what earlier frames drew (at the context's
+    // identity): takes the window's frame (Window::takeFrame), moves the pixels of each copy in turn,
+    // then draws each damaged rectangle again with renderArea. Where the context cannot move them
+    // (not on whole pixels at its scale), the copies' rectangles are drawn again instead. Answers the
+    // rectangles whose pixels changed, copied ones first (none when nothing changed).
     static std::vector<graphics::Rect> renderDamage(Window& window, graphics::ImageContext& context);
+    // The same, answering what was copied and what was drawn apart.
+    struct FrameDrawn {
+        std::vector<graphics::Rect> copied;  // the rectangles of the copies made
+        std::vector<graphics::Rect> drawn;
+    };
+    static FrameDrawn renderFrame(Window& window, graphics::ImageContext& context);
     // The tree in an image of the root's bounds size at the scale (0: the main screen's).
     static graphics::Image renderToImage(View& root, double scale = 0);
     static platform::Result<void> renderToPNG(View& root, const std::string& path, double scale = 0);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "graphics/ImageContext.h"
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
+#include "ui/ViewAnimation.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -60,12 +64,101 @@ Point ScrollView::clamped(Point offset) const
     return { std::clamp(offset.x, 0.0, max.x), std::clamp(offset.y, 0.0, max.y) };
 }
 
+namespace {
+
+constexpr size_t kMaxCovering = 16;  // past that many views over it a copy is not worth it
+
+bool drawsNothingOfItsOwn(const View& view)
+{
+    return typeid(view) == typeid(View) || dynamic_cast<const Window*>(&view);
+}
+
+bool hasBorder(const View& view)
+{
+    return view.borderWidth() > 0 && !view.borderColor().isClear();
+}
+
+// What `view` and its subviews draw of `area` (window coordinates), added to `out` as rectangles: a
+// plain view with nothing of its own (a container over the whole screen) is looked into.
+void collectCovering(const View& view, const Rect& area, std::vector<Rect>& out)
+{
+    if (view.isHidden() || view.presentationAlpha() <= 0.001 || out.size() > kMaxCovering) return;
+    Rect r = view.visualRectInWindow().intersection(area);
+    if (r.isEmpty()) return;
+    if (typeid(view) != typeid(View) || !view.presentationBackgroundColor().isClear() || hasBorder(view)) {
+        out.push_back(r);
+        return;
+    }
+    for (const auto& sub : view.subviews())
+        collectCovering(*sub, area, out);
+}
+
+}  // namespace
+
+bool ScrollView::contentMovesByCopy(const Rect& visible, std::vector<Rect>& covering) const
+{
+    if (visible.isNull() || ViewAnimation::current()) return false;
+    if (!clipsToBounds() || cornerRadius() > 0 || hasBorder(*this)) return false;
+    bool flat = presentationBackgroundColor().alpha >= 1;  // nothing behind shows
+    for (const View* v = this; v->superview(); v = v->superview()) {
+        if (v->hasAnimations() || v->presentationAlpha() < 1) return false;
+        const AffineTransform t = v->presentationToSuperview();
+        if (t.a != 1 || t.b != 0 || t.c != 0 || t.d != 1) return false;  // scaled or turned
+        const View& parent = *v->superview();
+        const auto& siblings = parent.subviews();
+        bool behind = true;
+        for (const auto& sibling : siblings) {
+            if (sibling.get() == v) {
+                behind = false;
+                continue;
+            }
+            if (behind) {
+                if (!flat && sibling->visualRectInWindow().intersects(visible)) return false;
+            } else {
+                collectCovering(*sibling, visible, covering);
+                if (covering.size() > kMaxCovering) return false;
+            }
+        }
+        const Rect box = parent.convertRectTo(parent.bounds(), nullptr);
+        if (hasBorder(parent) && !box.insetBy(parent.borderWidth(), parent.borderWidth()).contains(visible))
+            return false;  // drawn over the content, where it stays
+        if (flat) continue;
+        if (!drawsNothingOfItsOwn(parent)) return false;
+        const Color background = parent.presentationBackgroundColor();
+        if (background.isClear()) continue;
+        if (parent.cornerRadius() > 0 || !box.contains(visible)) return false;
+        flat = background.alpha >= 1;
+    }
+    // Reaching the root without an opaque colour leaves the clear window behind: flat as well.
+    double covered = 0;
+    for (const Rect& r : covering)
+        covered += r.width() * r.height();
+    return covered * 2 < visible.width() * visible.height();
+}
+
 void ScrollView::moveTo(Point offset)
 {
     Rect b = bounds();
     if (b.origin == offset) return;
-    b.origin = offset;
-    setBounds(b);
+    const Rect visible = visualRectInWindow();
+    std::vector<Rect> covering;
+    Window* w = window();
+    if (w && contentMovesByCopy(visible, covering)) {
+        // What the views in front draw there, and the indicators, move with the copy but stay where
+        // they are: both places are drawn again.
+        const bool indicators = dragging_ || decelerating_ || animating_;
+        for (const Rect& r : covering)
+            w->addDamage(r);
+        if (indicators) indicatorsChanged();
+        moveBoundsOriginUndamaged(offset);
+        w->addCopy(visible, Point { b.origin.x - offset.x, b.origin.y - offset.y });
+        for (const Rect& r : covering)
+            w->addDamage(r);
+        if (indicators) indicatorsChanged();
+    } else {
+        b.origin = offset;
+        setBounds(b);
+    }
     contentOffsetDidChange();
     auto keep = shared_from_this();
     tell([&](ScrollViewDelegate& d) { d.scrollViewDidScroll(*this); });

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "ui/ScrollViewDelegate.h"
 #include "ui/View.h"
@@ -17,6 +18,11 @@ namespace ui {
 // when bouncing is on and springs back on release, and stops at the edges when bouncing is off.
 // A fling decelerates on the main run loop's timer and the platform clock; paging stops on whole
 // pages (the size of the bounds). Main thread.
+//
+// A move of the content whose pixels a copy can move (see contentMovesByCopy) is told to the window
+// as a copy of the visible rectangle (Window::addCopy) rather than damage of all of it: the frame
+// moves what is drawn and draws only the strip newly shown. For that a scroll view's own drawing
+// must move with its content; the indicators, which do not, are damaged as they move.
 class ScrollView : public View {
 public:
     static constexpr double kAnimationDuration = 0.3;
@@ -76,6 +82,14 @@ protected:
     virtual void contentOffsetDidChange() { }
 
 private:
+    // Whether the pixels the view shows at `visible` (its visible rectangle in the window) may move
+    // by a copy when the content moves: they are the content's alone, drawn over one flat colour —
+    // the view clips, has no rounded corners or border; it and its ancestors are neither animated,
+    // translucent, scaled nor turned; behind it, up to the first opaque background covering
+    // `visible`, nothing but plain views of clear or flat colour with no border over it. The views
+    // in front that reach into it are answered in `covering` (their parts of `visible`); when they
+    // cover half of it or more, the copy is not worth it.
+    bool contentMovesByCopy(const Rect& visible, std::vector<Rect>& covering) const;
     struct Sample {
         double time;
         Point point;

@@ -96,6 +96,15 @@ void View::setBounds(const Rect& bounds)
     }
 }
 
+void View::moveBoundsOriginUndamaged(Point origin)
+{
+    assertMainThread("setBounds");
+    if (origin == bounds_.origin) return;
+    willChange(Property::Bounds);
+    bounds_.origin = origin;
+    invalidateExtent();  // the extent is kept in bounds coordinates
+}
+
 void View::setCenter(Point center)
 {
     assertMainThread("setCenter");

@@ -234,6 +234,11 @@ public:
     ViewController* owningController() const { return owningController_; }
     void setOwningController(ViewController* controller) { owningController_ = controller; }
 
+protected:
+    // Moves the origin of the bounds (what of the content shows) without damaging anything: for a view
+    // that has told its window how the pixels already drawn move (Window::addCopy). Not animated.
+    void moveBoundsOriginUndamaged(Point origin);
+
 private:
     friend class ViewAnimation;
     enum class Property { Center, Bounds, Transform, Alpha, BackgroundColor };

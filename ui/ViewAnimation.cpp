@@ -102,7 +102,7 @@ void ViewAnimation::damage(Moving& moving)
     if (view) view->invalidateExtent();  // its presentation moved since the extent was kept
     Rect now = view ? view->visualRectInWindow() : Rect::null();
     if (auto old = moving.window.lock(); old && !moving.drawn.isNull())
-        static_cast<Window*>(old.get())->addDamage(moving.drawn);
+        static_cast<Window*>(old.get())->addDamageAsDrawn(moving.drawn);
     moving.drawn = now;
     moving.window.reset();
     if (now.isNull()) return;
@@ -117,10 +117,10 @@ void ViewAnimation::addView(std::weak_ptr<View> view)
     for (auto& v : views_)
         if (v.view.lock() == locked) return;
     Moving moving { std::move(view), {}, Rect::null() };
-    // Where it is drawn before its values change: the first frame damages it from there.
+    // Where it is drawn before its values change is damaged now, where it is: a frame keeps the
+    // places it drew (Moving::drawn), and this one was not drawn by a frame yet.
     if (locked) {
-        moving.drawn = locked->visualRectInWindow();
-        if (!moving.drawn.isNull()) moving.window = locked->window()->weak_from_this();
+        if (Rect before = locked->visualRectInWindow(); !before.isNull()) locked->window()->addDamage(before);
     }
     views_.push_back(std::move(moving));
 }

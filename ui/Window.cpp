@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/Clock.h"
@@ -93,20 +94,69 @@ double area(const Rect& r)
     return r.width() * r.height();
 }
 
-// Adds the rectangle to the list, joining it with what it overlaps until nothing does.
-void absorb(std::vector<Rect>& list, Rect r)
+// The pieces of `r` that `box` leaves uncovered: at most four.
+void piecesOutside(const Rect& r, const Rect& box, std::vector<Rect>& out)
+{
+    if (!r.intersects(box)) {
+        out.push_back(r);
+        return;
+    }
+    const double top = std::max(r.minY(), box.minY()), bottom = std::min(r.maxY(), box.maxY());
+    if (box.minY() > r.minY()) out.push_back(Rect(r.minX(), r.minY(), r.width(), box.minY() - r.minY()));
+    if (box.maxY() < r.maxY()) out.push_back(Rect(r.minX(), box.maxY(), r.width(), r.maxY() - box.maxY()));
+    if (box.minX() > r.minX()) out.push_back(Rect(r.minX(), top, box.minX() - r.minX(), bottom - top));
+    if (box.maxX() < r.maxX()) out.push_back(Rect(box.maxX(), top, r.maxX() - box.maxX(), bottom - top));
+}
+
+// Adds the rectangle to the list so that no two overlap: one that overlaps another is joined with it
+// when their joint box is no larger than the two apart, and otherwise only its pieces outside the
+// other are added (the strips a diagonal scroll uncovers stay two, not their whole box). With
+// `join`, overlapping ones are always joined: the list never grows by more than one.
+void absorb(std::vector<Rect>& list, Rect r, bool join = false)
 {
     for (size_t i = 0; i < list.size();) {
         if (list[i].contains(r)) return;
-        if (r.intersects(list[i]) || r.contains(list[i])) {
-            r = r.unionWith(list[i]);
+        if (r.contains(list[i])) {
+            list.erase(list.begin() + long(i));
+            continue;
+        }
+        if (!r.intersects(list[i])) {
+            ++i;
+            continue;
+        }
+        Rect joined = r.unionWith(list[i]);
+        if (join || area(joined) <= area(r) + area(list[i])) {
+            r = joined;
             list.erase(list.begin() + long(i));
             i = 0;  // the larger rectangle may reach ones already passed
-        } else {
-            ++i;
+            continue;
         }
+        std::vector<Rect> pieces;
+        piecesOutside(r, list[i], pieces);
+        for (const Rect& piece : pieces)
+            absorb(list, piece);
+        return;
     }
     list.push_back(r);
+}
+
+// Where the pixels a damaged rectangle stands for lie once the copy moved them: outside the copy's
+// rectangle where they were, inside it moved along and cut to it.
+void moveThrough(const Rect& r, const Window::Copy& copy, std::vector<Rect>& out)
+{
+    if (!r.intersects(copy.rect)) {
+        out.push_back(r);
+        return;
+    }
+    piecesOutside(r, copy.rect, out);
+    Rect moved = r.intersection(copy.rect).offsetBy(copy.by.x, copy.by.y).intersection(copy.rect);
+    if (!moved.isEmpty()) out.push_back(moved);
+}
+
+bool isWhole(const Rect& r)
+{
+    auto whole = [](double v) { return v == std::round(v); };
+    return whole(r.minX()) && whole(r.minY()) && whole(r.maxX()) && whole(r.maxY());
 }
 
 }  // namespace
@@ -115,8 +165,76 @@ void Window::addDamage(const Rect& rect)
 {
     Rect r = rect.intersection(bounds());
     if (r.isEmpty()) return;
-    bool wasClean = damage_.empty();
+    bool wasClean = damage_.empty() && copies_.empty();
     absorb(damage_, r.integral());
+    limitDamage();
+    if (wasClean) requestRender();
+}
+
+void Window::addDamageAsDrawn(const Rect& rect)
+{
+    if (copies_.empty()) {
+        addDamage(rect);
+        return;
+    }
+    std::vector<Rect> pieces { rect.intersection(bounds()).integral() }, next;
+    for (const Copy& copy : copies_) {
+        next.clear();
+        for (const Rect& piece : pieces)
+            if (!piece.isEmpty()) moveThrough(piece, copy, next);
+        pieces.swap(next);
+    }
+    for (const Rect& piece : pieces)
+        addDamage(piece);
+}
+
+void Window::addCopy(const Rect& rect, Point by)
+{
+    Rect r = rect.intersection(bounds());
+    if (r.isEmpty() || (by.x == 0 && by.y == 0)) return;
+    if (!isWhole(r) || by.x != std::round(by.x) || by.y != std::round(by.y)) {
+        addDamage(r);  // a copy moves whole pixels only
+        return;
+    }
+    // Joined with the last copy of the same rectangle when no copy since reaches into it.
+    std::optional<size_t> joined;
+    for (size_t i = copies_.size(); i-- > 0;) {
+        if (copies_[i].rect == r) {
+            joined = i;
+            break;
+        }
+        if (copies_[i].rect.intersects(r)) break;
+    }
+    Point total = joined ? Point { copies_[*joined].by.x + by.x, copies_[*joined].by.y + by.y } : by;
+    if (std::abs(total.x) >= r.width() || std::abs(total.y) >= r.height()
+        || (!joined && copies_.size() >= kMaxCopies)) {
+        // Nothing of the rectangle survives (or there are copies enough): all of it is drawn again.
+        if (joined) copies_.erase(copies_.begin() + long(*joined));
+        addDamage(r);
+        return;
+    }
+    bool wasClean = damage_.empty() && copies_.empty();
+    // What was damaged so far moves with the pixels; the strip that nothing moves into is new.
+    Copy step { r, by };
+    std::vector<Rect> moved;
+    for (const Rect& d : damage_)
+        moveThrough(d, step, moved);
+    piecesOutside(r, r.offsetBy(by.x, by.y), moved);
+    damage_.clear();
+    for (const Rect& d : moved)
+        absorb(damage_, d);
+    limitDamage();
+    if (!joined)
+        copies_.push_back(step);
+    else if (total.x == 0 && total.y == 0)
+        copies_.erase(copies_.begin() + long(*joined));  // back where it was
+    else
+        copies_[*joined].by = total;
+    if (wasClean) requestRender();
+}
+
+void Window::limitDamage()
+{
     while (damage_.size() > kMaxDamageRects) {
         size_t bestA = 0, bestB = 1;
         double bestGrowth = -1;
@@ -132,17 +250,31 @@ void Window::addDamage(const Rect& rect)
         Rect joined = damage_[bestA].unionWith(damage_[bestB]);
         damage_.erase(damage_.begin() + long(bestB));
         damage_.erase(damage_.begin() + long(bestA));
-        absorb(damage_, joined);
+        absorb(damage_, joined, true);
     }
-    if (wasClean) requestRender();
 }
 
-std::vector<Rect> Window::takeDamageForFrame()
+Window::Frame Window::takeFrame()
 {
     // A layout may mark views again (a subview's layout resizing its superview): a few passes settle it.
     for (int pass = 0; pass < 4 && needsLayout(); ++pass)
         layoutIfNeeded();
     ViewAnimation::damageRunning();
+    return { std::exchange(copies_, {}), std::exchange(damage_, {}) };
+}
+
+std::vector<Rect> Window::takeDamageForFrame()
+{
+    Frame frame = takeFrame();
+    if (frame.copies.empty()) return std::move(frame.damage);
+    // Without the copies the pixels stay where they were: their rectangles are drawn again whole.
+    std::vector<Rect> damage;
+    for (const Copy& copy : frame.copies)
+        absorb(damage, copy.rect);
+    for (const Rect& r : frame.damage)
+        absorb(damage, r);
+    std::swap(damage_, damage);
+    limitDamage();
     return std::exchange(damage_, {});
 }
 

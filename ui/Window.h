@@ -60,15 +60,44 @@ public:
 
     // Damage: the rectangles of the window (its coordinates) to draw again, gathered from the views
     // as they change. Rectangles are rounded out to whole points and cut to the window; one inside
-    // another is dropped, overlapping ones are joined, and past kMaxDamageRects the two whose
-    // joining adds the least area are joined.
+    // another is dropped, overlapping ones are joined when their joint box is no larger than the two
+    // apart (otherwise the new one adds only its pieces outside the other), and past kMaxDamageRects
+    // the two whose joining adds the least area are joined.
     static constexpr size_t kMaxDamageRects = 8;
     void addDamage(const Rect& rect);
     const std::vector<Rect>& damage() const { return damage_; }
     // Damages the whole window.
     void setNeedsRender();
-    // What a frame draws: lays the tree out, damages where running animations moved since the last
-    // frame, and answers the damage, which it clears.
+
+    // Copies: a scroll view whose content moved tells how the pixels already drawn in its rectangle
+    // move with it, instead of damaging the rectangle. A frame moves them, in the order the copies
+    // came, before it draws the damage. The pixels of `rect` (whole points of the window) move by
+    // `by`: what moves out of the rectangle is dropped, and the strip that nothing moves into is
+    // damaged. Damage gathered before a copy moves with it (cut to the rectangle where it lies
+    // inside), damage added after it stays where it is given. A copy of a rectangle already copied
+    // in this frame, with no other copy over that rectangle since, is joined with it. Past
+    // kMaxCopies, or when nothing of the rectangle would survive, the rectangle is damaged instead.
+    struct Copy {
+        Rect rect;
+        Point by;
+        bool operator==(const Copy&) const = default;
+    };
+    static constexpr size_t kMaxCopies = 8;
+    void addCopy(const Rect& rect, Point by);
+    const std::vector<Copy>& copies() const { return copies_; }
+    // Damages a rectangle where the last frame drew it (the place a running animation had then): the
+    // copies made since move it along.
+    void addDamageAsDrawn(const Rect& rect);
+
+    // What a frame does: the copies in their order, then the damage to draw.
+    struct Frame {
+        std::vector<Copy> copies;
+        std::vector<Rect> damage;
+    };
+    // Lays the tree out, damages where running animations moved since the last frame, and answers
+    // the copies and the damage, which it clears.
+    Frame takeFrame();
+    // The same for a frame that does not copy: each copy's rectangle is damaged instead.
     std::vector<Rect> takeDamageForFrame();
     // Asks the handler for a frame (it is also asked when damage arrives on a clean window, and when
     // a layout mark reaches the window). The renderer or window host sets it.
@@ -82,11 +111,13 @@ private:
     void deliverToRecognizers(const std::function<void(GestureRecognizer&)>& feed);
     void cancelViewTouch();
     Touch makeTouch(Point point, double time);
+    void limitDamage();  // joins rectangles past kMaxDamageRects
 
     std::shared_ptr<ViewController> rootViewController_;
     bool visible_ = false;
     std::function<void()> renderRequest_;
     std::vector<Rect> damage_;
+    std::vector<Copy> copies_;
     std::unique_ptr<Tracking> tracking_;
     Point lastMouse_;
     Point lastTapPoint_;

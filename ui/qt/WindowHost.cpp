@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -37,10 +39,11 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        // A frame: what the tree damaged since the last one joins the region Qt paints now
-        // (with what Qt itself needs painted, such as a newly exposed window).
+        // A frame: what the tree copied and damaged since the last one is brought into the kept
+        // picture and joins the region Qt paints now (with what Qt itself needs painted, such as a
+        // newly exposed window).
         if (e->type() == QEvent::UpdateRequest) {
-            for (const Rect& r : window_->takeDamageForFrame()) {
+            for (const Rect& r : prepareFrame()) {
                 Rect whole = r.integral();
                 update(QRect(int(whole.minX()), int(whole.minY()), int(whole.width()), int(whole.height())));
             }
@@ -49,20 +52,19 @@ protected:
     }
     void exposeEvent(QExposeEvent* e) override
     {
-        // An exposed window is painted whole: what was damaged so far is painted with it.
-        if (isExposed()) window_->takeDamageForFrame();
+        // An exposed window is painted whole, from a kept picture that holds every change so far.
+        if (isExposed()) prepareFrame();
         QRasterWindow::exposeEvent(e);
     }
     void paintEvent(QPaintEvent* e) override
     {
+        if (!kept_) prepareFrame();
         QPainter painter(this);
         const QRegion& region = e->region();
         painter.setClipRegion(region);
         painter.fillRect(region.boundingRect(), Qt::black);
         Rect b = window_->bounds();
-        auto impl = graphics::ImageContext::Impl::wrapping(painter, b.size, devicePixelRatio());
-        graphics::ImageContext context(std::move(impl));
-        Renderer::render(*window_, context);  // only what reaches into the region
+        painter.drawImage(QRectF(0, 0, b.width(), b.height()), kept_->impl().target);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -123,7 +125,24 @@ protected:
 
 private:
     static Point point(const QPointF& p) { return { p.x(), p.y() }; }
+
+    // Brings the kept picture up to the tree: the frame's copies and damage, or all of it when the
+    // picture is new (first frame, another size or pixel ratio). Answers the rectangles that changed.
+    std::vector<Rect> prepareFrame()
+    {
+        Rect b = window_->bounds();
+        double ratio = devicePixelRatio();
+        if (!kept_ || kept_->size() != b.size || kept_->scale() != ratio) {
+            kept_ = std::make_unique<graphics::ImageContext>(b.size, ratio);
+            window_->setNeedsRender();
+        }
+        return Renderer::renderDamage(*window_, *kept_);
+    }
+
     std::shared_ptr<ui::Window> window_;
+    // What the frames drew so far, at the window's pixel ratio: a frame moves what its copies say
+    // and draws its damage here, and Qt paints from it.
+    std::unique_ptr<graphics::ImageContext> kept_;
 };
 }  // namespace
 

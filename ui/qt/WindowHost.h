@@ -7,9 +7,10 @@ namespace ui {
 
 class Window;
 
-// Shows a toolkit window in a Qt window. A frame is painted when the window asks for one (damage
-// or a layout mark) and every 1/60 s while animations run; it paints only the damaged region, and
-// in it only the views that reach into it. Mouse presses, moves, releases, the wheel (Control:
+// Shows a toolkit window in a Qt window. A frame is painted when the window asks for one (damage,
+// a copy or a layout mark) and every 1/60 s while animations run. The host keeps the picture the
+// frames drew: a frame moves in it what the scroll views' copies say, draws only the damaged region,
+// and in it only the views that reach into it, and Qt paints what changed from it. Mouse presses, moves, releases, the wheel (Control:
 // pinch) and keys go into the tree. While the host exists Qt's event loop drives the main run
 // loop: a wake handler and a timer for the next due time keep timers and main-thread work
 // running. Main thread.

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/MainThread.h"
 #include "platform/RunLoop.h"
+#include "ui/Renderer.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
@@ -128,5 +132,61 @@ TEST(WindowHost, AFramePaintsOnlyTheDamagedRegion)
     EXPECT_TRUE(window->damage().empty());
     frame();
     EXPECT_EQ(changing->draws, changingDraws + 1) << "nothing damaged, nothing painted";
+    host.close();
+}
+
+// After scrolls that move what the host painted (down, diagonal, back up) the Qt window shows what
+// drawing the tree afresh shows, and the frame of a scroll draws only the strip that comes in.
+TEST(WindowHost, AScrollMovesWhatThePaintedPictureShows)
+{
+    auto window = std::make_shared<Window>(Rect(0, 0, 320, 240));
+    window->setBackgroundColor(Color::fromBytes(10, 20, 30));
+    auto scroll = std::make_shared<ScrollView>(Rect(20, 20, 280, 200));
+    scroll->setContentSize({ 800, 1200 });
+    std::vector<std::shared_ptr<DrawCounter>> cells;
+    for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 8; ++c) {
+            auto cell = std::make_shared<DrawCounter>(Rect(c * 100 + 2, r * 40 + 2, 96, 36));
+            cell->setBackgroundColor(Color::fromBytes(40 + 20 * c, 60 + 6 * r, 120));
+            cell->setCornerRadius(5);
+            scroll->addSubview(cell);
+            cells.push_back(cell);
+        }
+    window->addSubview(scroll);
+    WindowHost host(window);
+    host.show();
+    QWindow* qt = QGuiApplication::topLevelWindows().value(0);
+    ASSERT_TRUE(qt);
+    for (int i = 0; i < 1000 && cells.front()->draws == 0; ++i)
+        QCoreApplication::processEvents();
+    auto frame = [&] {
+        QEvent due(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(qt, &due);
+    };
+    auto shown = [&] { return qt->screen()->grabWindow(qt->winId(), 0, 0, 320, 240).toImage(); };
+    auto differing = [&] {
+        QImage painted = shown().convertToFormat(QImage::Format_RGB32);
+        graphics::Image fresh = Renderer::renderToImage(*window, 1);
+        if (painted.width() != fresh.pixelWidth() || painted.height() != fresh.pixelHeight()) return -1;
+        int count = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                count += (painted.pixel(x, y) & 0xFFFFFF) != (fresh.rgbaAt(x, y) >> 8);
+        return count;
+    };
+    frame();
+    ASSERT_EQ(differing(), 0) << "the first picture";
+    for (Point to : { Point { 0, 30 }, Point { 45, 70 }, Point { 20, 10 } }) {
+        int before = 0;
+        for (auto& cell : cells)
+            before += cell->draws;
+        scroll->setContentOffset(to);
+        frame();
+        int drawn = 0;
+        for (auto& cell : cells)
+            drawn += cell->draws;
+        EXPECT_EQ(differing(), 0) << to.x << ", " << to.y;
+        EXPECT_LT(drawn - before, 20) << "only the cells of the strip that came in";
+    }
     host.close();
 }
