@@ -174,7 +174,9 @@ TEST_P(TileTable, ChoosesTheIconAndTheName)
     EXPECT_EQ(tile.icon, c.icon) << c.name;
     const std::string name = !c.type ? "" : (*c.nameKey ? localized(c.nameKey) : "Box");
     EXPECT_EQ(tile.name, name) << c.name;
-    if (!tile.icon.empty()) EXPECT_FALSE(ProgramDetailArtwork::imageNamed(tile.icon).isNull()) << c.name;
+    if (!tile.icon.empty()) {
+        EXPECT_FALSE(ProgramDetailArtwork::imageNamed(tile.icon).isNull()) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TileTable,
