@@ -25,7 +25,6 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "screens/common/FederatedSearchViewLayout.h"
-#include "screens/common/ScreenImage.h"
 #include "screens/common/SearchControllerDelegate.h"
 #include "screens/common/SearchProviderInfo.h"
 #include "shell/AppDelegateProtocol.h"
@@ -42,13 +41,11 @@
 namespace {
 
 constexpr const char* kLoginCompletedNotification = "LoginCompleted";
-constexpr const char* kLoginEntryInfoKey = "LOGIN_ENTRY_INFO_KEY";
 constexpr const char* kEpgBrowserTitle = "EPG Search";
 constexpr const char* kVodBrowserTitle = "VOD Search";
 constexpr const char* kLineupBrowserTitle = "TV Channels";
 
 // localized-keys
-constexpr const char* kParentalRestrictionKey = "PARENTAL_RESTRICTION_TXT";
 constexpr const char* kEpgTitleKey = "SEARCH_EPG_TITLE";
 constexpr const char* kVodTitleKey = "SEARCH_VOD_TITLE";
 constexpr const char* kResultsForKey = "SEARCH_RESULTS_FOR";
@@ -111,13 +108,6 @@ void FederatedSearchController::observeNotifications()
     upLevelButton_->addTarget(this, ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
         if (auto self = weakSelf.lock()) self->upLevelButtonPressed();
     });
-}
-
-std::shared_ptr<ParentalRestrictionManipulator> FederatedSearchController::makeParentalManipulator() const
-{
-    const std::string text = localized(kParentalRestrictionKey);
-    return ParentalRestrictionManipulator::restrictionManipulatorWithImage(
-        screens::screenImage("Poster_parental"), text, text);
 }
 
 std::shared_ptr<BrowserRawImageSizeCatalog> FederatedSearchController::posterCatalog()
@@ -230,16 +220,12 @@ void FederatedSearchController::upLevelButtonPressed()
 
 void FederatedSearchController::loginCompletedNotification(const platform::Notification& notification)
 {
-    std::shared_ptr<LoginEntryInfo> login;
-    if (const auto* ref = notification.userInfo[kLoginEntryInfoKey].object()) login = ref->get<LoginEntryInfo>();
+    auto login = loginEntryInfoOf(notification);
     auto app = appDelegate();
     if (tvChannelsInLineup_) tvChannelsInLineup_->updateLoginEntry(app ? app->getLoginSessionEntry() : nullptr);
     for (const auto& provider : searchProviders_)
         if (provider->providerBrowser()) provider->providerBrowser()->updateLoginEntry(login ? login->loginEntry() : nullptr);
-    if (auto popover = popoverController()) {
-        popover->dismissPopoverAnimated(false);
-        popoverControllerDidDismissPopover(*popover);
-    }
+    closeDetailPopover();
 }
 
 void FederatedSearchController::deviceParentalStatusChanged()
@@ -539,33 +525,9 @@ void FederatedSearchController::inContainerAtIndex(int32_t containerIndex, int32
     if (std::dynamic_pointer_cast<UnifiedContainerBrowserEntryInfo>(entry))
         item = provider->providerBrowser()->getClassSpecificContainerBrowserEntryInfo(entry);
     if (!item) return;
-    auto app = appDelegate();
-    if (app && app->isContentRestrictedForCurrentUser(item) && app->isMasterPassAvailable()) {
-        std::weak_ptr<FederatedSearchController> weakSelf
-            = std::static_pointer_cast<FederatedSearchController>(shared_from_this());
-        app->requestParentalyUnlockedDeviceWithInvocationOnSuccess([weakSelf, containerIndex, position] {
-            if (auto self = weakSelf.lock()) self->inContainerAtIndex(containerIndex, position);
-        });
+    if (askForParentalPinFirst(item, [this, containerIndex, position] { inContainerAtIndex(containerIndex, position); }))
         return;
-    }
     openDetail(containerIndex, position, masked(item));
-}
-
-// The centre of the hit's poster as far as it shows; without a poster view (the cell is not drawn),
-// the centre of the row's visible part.
-ui::Rect FederatedSearchController::anchorForItem(int32_t row, int32_t position) const
-{
-    const ui::View* root = view().get();
-    const ui::Rect visible = searchContainerView_->convertRectTo(searchContainerView_->bounds(), root);
-    ui::Rect area = visible;
-    if (auto gallery = findControlForContainerAtIndex(row)) {
-        if (auto poster = gallery->getPosterViewForEntryAtIndex(position))
-            area = poster->convertRectTo(poster->bounds(), root).intersection(visible);
-        else
-            area = gallery->convertRectTo(gallery->bounds(), root).intersection(visible);
-    }
-    if (area.isNull()) area = visible;
-    return ui::Rect(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2, 1, 1);
 }
 
 void FederatedSearchController::openDetail(int32_t row, int32_t position, const std::shared_ptr<BrowserViewModel>& item)
@@ -579,7 +541,7 @@ void FederatedSearchController::openDetail(int32_t row, int32_t position, const 
             channel = tvChannelsInLineup_->getTVChannelWithChannelId(*programme->channelId());
     auto detail = detailScreenMaker_ ? detailScreenMaker_(item, channel, app, presenter) : nullptr;
     if (!detail) return;
-    lastPopoverAnchor_ = anchorForItem(row, position);
+    lastPopoverAnchor_ = detailAnchorInRows(*searchContainerView_, row, position);
     presentDetailPopover(detail, lastPopoverAnchor_, std::static_pointer_cast<FederatedSearchController>(shared_from_this()));
 }
 

@@ -155,7 +155,6 @@ private:
 
     void setupWithExternalContent(std::shared_ptr<QVContentManager> contentManager);
     void observeNotifications();
-    std::shared_ptr<ParentalRestrictionManipulator> makeParentalManipulator() const;
     std::shared_ptr<QVContentContainerBrowserMainThreadBridge> makeBridge();
 
     SearchProviderInfo* providerForBrowser(const QVContentContainerBrowser& browser) const;
@@ -175,7 +174,6 @@ private:
     void lineupArrived();
 
     void openDetail(int32_t row, int32_t position, const std::shared_ptr<BrowserViewModel>& item);
-    ui::Rect anchorForItem(int32_t row, int32_t position) const;
     void letBrowsersGo();
 
     std::shared_ptr<QVContentManager> contentManager_;

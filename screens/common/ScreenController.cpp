@@ -2,17 +2,32 @@
 
 #include <algorithm>
 
+#include "browsing/login/LoginEntryInfo.h"
+#include "browsing/viewmodels/ParentalRestrictionManipulator.h"
 #include "browsing/viewmodels/PlaybackNotifications.h"
+#include "screens/common/ScreenImage.h"
 #include "shell/AppDelegateProtocol.h"
+#include "shell/Localized.h"
 #include "shell/SharedContentPlayer.h"
 #include "shell/SharedDetailInfoController.h"
+#include "shell/UIGaleryControlForContainerContent.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/IgnoringInteractionGuard.h"
 #include "ui/PopoverController.h"
+#include "ui/ScrollView.h"
 #include "ui/View.h"
 #include "ui/ViewAnimation.h"
 #include "ui/ViewController.h"
+
+namespace {
+
+constexpr const char* kLoginEntryInfoKey = "LOGIN_ENTRY_INFO_KEY";
+
+// localized-keys
+constexpr const char* kParentalRestrictionKey = "PARENTAL_RESTRICTION_TXT";
+
+}  // namespace
 
 ScreenController::ScreenController()
     : appDelegate_(std::dynamic_pointer_cast<AppDelegateProtocol>(ui::Application::shared().delegate()))
@@ -138,6 +153,53 @@ void ScreenController::detailPopoverWasDismissed(ui::PopoverController& popover)
     if (auto cleanup = std::dynamic_pointer_cast<ControllerCleanup>(popover.contentViewController()))
         cleanup->uninitializeController();
     replacePopover(nullptr);
+}
+
+void ScreenController::closeDetailPopover()
+{
+    auto popover = popoverController_;
+    if (!popover) return;
+    popover->dismissPopoverAnimated(false);
+    detailPopoverWasDismissed(*popover);
+}
+
+ui::Rect ScreenController::detailAnchorInRows(const ui::ScrollView& rows, int32_t row, int32_t position) const
+{
+    const ui::View* root = view().get();
+    const ui::Rect visible = rows.convertRectTo(rows.bounds(), root);
+    ui::Rect area = visible;
+    if (auto gallery = UIGaleryControlForContainerContent::findControlForContainerAtIndex(rows, row)) {
+        if (auto poster = gallery->getPosterViewForEntryAtIndex(position))
+            area = poster->convertRectTo(poster->bounds(), root).intersection(visible);
+        else
+            area = gallery->convertRectTo(gallery->bounds(), root).intersection(visible);
+    }
+    if (area.isNull()) area = visible;
+    return ui::Rect(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2, 1, 1);
+}
+
+bool ScreenController::askForParentalPinFirst(const std::shared_ptr<BrowserViewModel>& item, std::function<void()> open)
+{
+    auto app = appDelegate();
+    if (!app || !app->isContentRestrictedForCurrentUser(item) || !app->isMasterPassAvailable()) return false;
+    std::weak_ptr<ScreenController> weakSelf = weak_from_this();
+    app->requestParentalyUnlockedDeviceWithInvocationOnSuccess([weakSelf, open = std::move(open)] {
+        if (auto self = weakSelf.lock()) open();
+    });
+    return true;
+}
+
+std::shared_ptr<ParentalRestrictionManipulator> ScreenController::makeParentalManipulator()
+{
+    const std::string text = localized(kParentalRestrictionKey);
+    return ParentalRestrictionManipulator::restrictionManipulatorWithImage(
+        screens::screenImage("Poster_parental"), text, text);
+}
+
+std::shared_ptr<LoginEntryInfo> ScreenController::loginEntryInfoOf(const platform::Notification& notification)
+{
+    if (const auto* ref = notification.userInfo[kLoginEntryInfoKey].object()) return ref->get<LoginEntryInfo>();
+    return nullptr;
 }
 
 void ScreenController::toggleFullscreenButtonPressed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "screens/common/ScreenControllerLayout.h"
 
 class AppDelegateProtocol;
+class BrowserViewModel;
+class LoginEntryInfo;
+class ParentalRestrictionManipulator;
 class SharedContentPlayer;
 
 namespace ui {
@@ -20,6 +24,7 @@ class Button;
 class IgnoringInteractionGuard;
 class PopoverController;
 class PopoverControllerDelegate;
+class ScrollView;
 class View;
 }  // namespace ui
 
@@ -103,6 +108,20 @@ protected:
     void dismissDetailPopoverOf(ui::ViewController& controller);
     // The open popover was closed from outside: uninitialises its content and lets it go.
     void detailPopoverWasDismissed(ui::PopoverController& popover);
+    // Closes the open popover at once, uninitialises its content and lets it go.
+    void closeDetailPopover();
+    // The point a chosen gallery item's detail popover comes from, in the controller's view: the
+    // centre of the item's poster as far as it shows in `rows`; without a poster view (its cell is
+    // not drawn) the centre of the row's visible part, without the row that of the rows'.
+    graphics::Rect detailAnchorInRows(const ui::ScrollView& rows, int32_t row, int32_t position) const;
+    // A restricted item, while a master PIN exists, waits for the PIN: `open` runs once the device
+    // is unlocked, if the controller is still there. True when the PIN was asked for.
+    bool askForParentalPinFirst(const std::shared_ptr<BrowserViewModel>& item, std::function<void()> open);
+    // The mask of restricted items in the galleries: the parental poster, the restriction text for
+    // the texts.
+    static std::shared_ptr<ParentalRestrictionManipulator> makeParentalManipulator();
+    // The login that "LoginCompleted" brings; none at log-out.
+    static std::shared_ptr<LoginEntryInfo> loginEntryInfoOf(const platform::Notification& notification);
 
     // Called once the content has its new size after a collapse or restore.
     virtual void refreshContentForNewSize() { }

@@ -2,98 +2,55 @@
 
 #include "browsing/browsers/TrailerAssetDetailsBrowser.h"
 #include "browsing/browsers/VODAssetDetailsBrowser.h"
-#include "browsing/login/LoginEntryInfo.h"
-#include "browsing/parental/ParentalControlManager.h"
 #include "browsing/viewmodels/AccessInfo.h"
-#include "browsing/viewmodels/BrowserRawImageSizeCatalog.h"
-#include "browsing/viewmodels/BrowserRawImageSizeDescriptor.h"
-#include "browsing/viewmodels/ParentalRestrictionManipulator.h"
 #include "browsing/viewmodels/TrailerAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/VODAssetDetailEntryInfo.h"
-#include "client/analytics/QVAnalyticsEventLogger.h"
-#include "client/util/QVUtils.h"
-#include "graphics/Font.h"
 #include "platform/Log.h"
-#include "screens/common/PresentingControllerProtocol.h"
-#include "screens/common/ScreenImage.h"
 #include "screens/details/DetailPopoverLayout.h"
 #include "screens/details/DetailTextFormatter.h"
 #include "shell/AppDelegateProtocol.h"
 #include "shell/Localized.h"
 #include "shell/QVDetailEntryInfoBrowserMainThreadBridge.h"
 #include "shell/ScreenText.h"
-#include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/TextView.h"
 #include "ui/View.h"
 
 namespace {
 
-constexpr const char* kApplicationLanguageChangedNotification = "ApplicationLanguageChanged";
-
 // localized-keys
-constexpr const char* kWatchNowKey = "WATCH_NOW";
-constexpr const char* kResumeKey = "RESUME_PLAY";
 constexpr const char* kTrailerKey = "TRAILER_WATCH_NOW";
-constexpr const char* kErrorKey = "ERROR_LOADING_DATA_MSG";
-constexpr const char* kParentalKey = "PARENTAL_RESTRICTION_TXT";
 
 }  // namespace
 
 std::shared_ptr<VodAssetDetailViewController> VodAssetDetailViewController::vodAssetDetailViewController()
 {
     std::shared_ptr<VodAssetDetailViewController> controller(new VodAssetDetailViewController());
-    std::weak_ptr<VodAssetDetailViewController> weakSelf = controller;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    controller->tokens_.push_back(center.addObserver(kApplicationLanguageChangedNotification, nullptr,
-        [weakSelf](const platform::Notification& n) {
-            if (auto self = weakSelf.lock())
-                QNLocalization::applicationLanguageChanged(std::shared_ptr<QNLocalization>(self), n);
-        }));
-    controller->tokens_.push_back(center.addObserver(kParentalStatusForDeviceChangedNotification, nullptr,
-        [weakSelf](const platform::Notification&) {
-            if (auto self = weakSelf.lock()) self->deviceParentalStatusChanged();
-        }));
+    controller->observeNotifications();
     return controller;
 }
 
 VodAssetDetailViewController::VodAssetDetailViewController()
-    : appDelegate_(std::dynamic_pointer_cast<AppDelegateProtocol>(ui::Application::shared().delegate()))
+    : VodDetailPopoverController(true)
 {
-    if (auto app = appDelegate_.lock()) loginEntryInfo_ = app->getLoginInfo();
 }
 
 VodAssetDetailViewController::~VodAssetDetailViewController() { uninitializeController(); }
 
 std::shared_ptr<BrowserRawImageSizeCatalog> VodAssetDetailViewController::defineCatalogForVodAssetPoster()
 {
-    const double scale = QVUtils::displayScale();
-    auto catalog = BrowserRawImageSizeCatalog::browserRawImageSizeCatalog();
-    catalog->addDescriptor(BrowserRawImageSizeDescriptor::browserRawImageDescriptorWithScale(float(scale),
-                               int32_t(DetailPopoverLayout::kPosterWidth * scale),
-                               int32_t(DetailPopoverLayout::kPosterHeight * scale)),
-        VODAssetDetailEntryInfo::staticClass());
-    return catalog;
+    return posterCatalogFor(VODAssetDetailEntryInfo::staticClass());
 }
 
-void VodAssetDetailViewController::setupWithAccessInfo(std::shared_ptr<AccessInfo> accessInfo,
-    std::shared_ptr<AppDelegateProtocol> detailDelegate, std::shared_ptr<PresentingControllerProtocol> presentationDelegate)
+void VodAssetDetailViewController::startBrowsers(const std::shared_ptr<QVContentManager>& manager)
 {
-    accessInfo_ = std::move(accessInfo);
-    delegate_ = detailDelegate;
-    presentingDelegate_ = presentationDelegate;
-    auto app = appDelegate_.lock();
-    auto manager = app ? app->getQVContentManager() : nullptr;
-    if (!manager) return;
-    auto login = loginEntryInfo_ ? loginEntryInfo_->loginEntry() : nullptr;
+    auto login = loginEntry();
     std::weak_ptr<QVDetailEntryInfoBrowserDelegate> self = this->self();
 
     assetBridge_ = std::make_shared<QVDetailEntryInfoBrowserMainThreadBridge>(self);
     vodAssetDetailBrowser_ = VODAssetDetailsBrowser::vodAssetDetailsBrowser(manager);
-    vodAssetDetailBrowser_->initializeDetailEntry(assetBridge_, accessInfo_, std::string("Vod Asset"));
+    vodAssetDetailBrowser_->initializeDetailEntry(assetBridge_, accessInfo(), std::string("Vod Asset"));
     vodAssetDetailBrowser_->defineCatalogForBrowserObjects(defineCatalogForVodAssetPoster());
     vodAssetDetailBrowser_->updateLoginEntry(login);
 
@@ -103,39 +60,17 @@ void VodAssetDetailViewController::setupWithAccessInfo(std::shared_ptr<AccessInf
     trailerDetailBrowser_->updateLoginEntry(login);
 }
 
-void VodAssetDetailViewController::loadView()
+void VodAssetDetailViewController::keepOutlets(const DetailPopoverOutlets& o)
 {
-    auto o = DetailPopoverLayout::load(true);
-    containerView_ = o.containerView;
-    activityView_ = o.activityView;
-    errorMsgLabel_ = o.errorMsgLabel;
-    assetPosterView_ = o.posterView;
-    assetTitle_ = o.title;
     assetRaiting_ = o.rating;
     assetDuration_ = o.duration;
     assetGenres_ = o.genres;
-    assetDescription_ = o.description;
-    playButton_ = o.playButton;
     trailerButton_ = o.trailerButton;
     std::weak_ptr<VodAssetDetailViewController> weakSelf = self();
-    playButton_->addTarget(this, ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
-        if (auto self = weakSelf.lock()) self->playButtonPressed();
-    });
     trailerButton_->addTarget(this, ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
         if (auto self = weakSelf.lock()) self->trailerButtonPressed();
     });
-    setView(o.view);
 }
-
-void VodAssetDetailViewController::viewDidLoad()
-{
-    setContentSizeForViewInPopover(ui::Size { DetailPopoverLayout::kWidth, DetailPopoverLayout::kHeight });
-    errorMsgLabel_->setText(localized(kErrorKey));
-}
-
-void VodAssetDetailViewController::viewWillAppear(bool) { refreshAsset(vodAssetDetailInfo_); }
-
-void VodAssetDetailViewController::viewWillDisappear(bool) { uninitializeController(); }
 
 void VodAssetDetailViewController::didReceiveMemoryWarning()
 {
@@ -144,10 +79,8 @@ void VodAssetDetailViewController::didReceiveMemoryWarning()
     if (trailerDetailBrowser_) trailerDetailBrowser_->didReceiveMemoryWarning();
 }
 
-// A popover closed while its browsers still work: the bridges drop whatever they still bring.
-void VodAssetDetailViewController::uninitializeController()
+void VodAssetDetailViewController::letBrowsersGo()
 {
-    tokens_.clear();
     if (assetBridge_) assetBridge_->disconnect();
     if (trailerBridge_) trailerBridge_->disconnect();
     if (trailerDetailBrowser_) trailerDetailBrowser_->uninitializeDetailEntry();
@@ -158,15 +91,15 @@ void VodAssetDetailViewController::uninitializeController()
 
 void VodAssetDetailViewController::localizeResources()
 {
-    if (!isViewLoaded() || !vodAssetDetailInfo_) return;
-    errorMsgLabel_->setText(localized(kErrorKey));
-    refreshAsset(vodAssetDetailInfo_);
+    if (!isViewLoaded() || !vodAssetDetailInfo()) return;
+    localizeErrorText();
+    refreshAsset(vodAssetDetailInfo());
 }
 
 void VodAssetDetailViewController::deviceParentalStatusChanged()
 {
-    if (!isViewLoaded() || !vodAssetDetailInfo_) return;
-    refreshAsset(vodAssetDetailInfo_);
+    if (!isViewLoaded() || !vodAssetDetailInfo()) return;
+    refreshAsset(vodAssetDetailInfo());
     refreshTrailer(trailerDetailInfo_);
 }
 
@@ -175,48 +108,36 @@ void VodAssetDetailViewController::detailEntryBrowserEntryInfoIsUpdated(
 {
     if (&browser == vodAssetDetailBrowser_.get()) {
         auto detail = std::dynamic_pointer_cast<VODAssetDetailEntryInfo>(info);
-        if (!detail || !detail->accessInfo() || !detail->accessInfo()->isEqualToAccessInfo(accessInfo_.get())) return;
+        if (!detail || !detail->accessInfo() || !detail->accessInfo()->isEqualToAccessInfo(accessInfo().get())) return;
         view();
         refreshAsset(detail);
     } else if (&browser == trailerDetailBrowser_.get()) {
         auto trailer = std::dynamic_pointer_cast<TrailerAssetDetailEntryInfo>(info);
-        if (!trailer || !vodAssetDetailInfo_ || !vodAssetDetailInfo_->trailerAccessInfo() || !trailer->accessInfo()
-            || !trailer->accessInfo()->isEqualToAccessInfo(vodAssetDetailInfo_->trailerAccessInfo().get()))
+        const auto& asset = vodAssetDetailInfo();
+        if (!trailer || !asset || !asset->trailerAccessInfo() || !trailer->accessInfo()
+            || !trailer->accessInfo()->isEqualToAccessInfo(asset->trailerAccessInfo().get()))
             return;
         view();
         refreshTrailer(trailer);
     }
 }
 
-void VodAssetDetailViewController::showError()
-{
-    view();
-    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, false);
-    containerView_->setHidden(true);
-    activityView_->stopAnimating();
-    errorMsgLabel_->setText(localized(kErrorKey));
-    errorMsgLabel_->setHidden(false);
-}
-
 void VodAssetDetailViewController::detailEntryBrowserRequestPresentError(
     QVDetailEntryInfoBrowser& browser, const platform::Error&)
 {
     if (&browser != vodAssetDetailBrowser_.get()) return;  // a trailer that fails keeps its button disabled
-    autoPlayCurrentObject_ = false;
+    setAutoPlayCurrentObject(false);
     showError();
 }
 
 void VodAssetDetailViewController::refreshAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& detail)
 {
     view();
-    errorMsgLabel_->setHidden(true);
     if (!detail) {
-        containerView_->setHidden(true);
-        activityView_->startAnimating();
+        showLoading();
         return;
     }
-    auto app = appDelegate_.lock();
-    if (!vodAssetDetailInfo_) {
+    if (!vodAssetDetailInfo()) {
         // First detail: the trailer button waits, disabled, for the trailer's own detail.
         trailerButton_->setHidden(false);
         trailerButton_->setEnabled(false);
@@ -224,48 +145,25 @@ void VodAssetDetailViewController::refreshAsset(const std::shared_ptr<VODAssetDe
             trailerDetailBrowser_->changeBrowsedObjectWithNewAccessInfo(
                 detail->trailerAccessInfo(), std::string("Trailer Asset"));
     }
-    vodAssetDetailInfo_ = detail;
+    setVodAssetDetailInfo(detail);
 
-    std::shared_ptr<VODAssetDetailEntryInfo> shown = detail;
-    if (app && app->isContentRestrictedForCurrentUser(detail)) {
-        shown = std::static_pointer_cast<VODAssetDetailEntryInfo>(detail->clone());
-        const std::string text = localized(kParentalKey);
-        shown->applyRestrictionManipulator(*ParentalRestrictionManipulator::restrictionManipulatorWithImage(
-            screens::screenImage("Poster_parental"), text, text));
-    }
-    containerView_->setHidden(false);
-    activityView_->stopAnimating();
-    playButton_->setEnabled(false);
-    playButton_->setHidden(false);
-    playButton_->setTitle(localized(kWatchNowKey));
+    auto shown = std::static_pointer_cast<VODAssetDetailEntryInfo>(shownForm(detail));
+    showDetail();
     trailerButton_->setTitle(localized(kTrailerKey));
-    const auto poster = shown->posterImage();
-    assetPosterView_->setImage(poster && !poster->isNull() ? *poster : screens::screenImage("Poster_default_vod"));
-    assetTitle_->setText(shown->title() ? screenText(*shown->title()) : std::string());
+    showPoster(shown->posterImage());
+    showTitle(shown->title());
     assetRaiting_->setText(DetailTextFormatter::ratingLine(*shown, true).value_or(""));
     assetDuration_->setText(DetailTextFormatter::durationText(shown->duration()));
     assetGenres_->setText(shown->genre() ? screenText(*shown->genre()) : std::string());
-    assetDescription_->setText(DetailTextFormatter::descriptionText(*shown, DetailTextScreen::AssetPopover));
+    descriptionView()->setText(DetailTextFormatter::descriptionText(*shown, DetailTextScreen::AssetPopover));
 
-    auto delegate = delegate_.lock();
+    auto delegate = detailDelegate();
     if (delegate && delegate->canEnablePlayButtonForVODAsset(detail)) {
-        playButton_->setTitle(localized(detail->playbackPosition() != 0 ? kResumeKey : kWatchNowKey));
-        playButton_->setEnabled(true);
+        titlePlayButtonFor(*detail);
+        playButton()->setEnabled(true);
     }
     showAcquisitionError();
-    if (autoPlayCurrentObject_ && detail->isPurchased()) {
-        autoPlayCurrentObject_ = false;
-        playButtonPressed();
-    }
-}
-
-// A refused acquisition leaves the detail shown with its play button, the reason under the texts.
-void VodAssetDetailViewController::showAcquisitionError()
-{
-    if (!acquisitionError_) return;
-    DetailPopoverLayout::placeErrorLabel(*errorMsgLabel_, true);
-    errorMsgLabel_->setText(*acquisitionError_);
-    errorMsgLabel_->setHidden(false);
+    playWhenAcquired();
 }
 
 void VodAssetDetailViewController::refreshTrailer(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer)
@@ -276,7 +174,7 @@ void VodAssetDetailViewController::refreshTrailer(const std::shared_ptr<TrailerA
         trailerButton_->setEnabled(false);
         return;
     }
-    if (const auto& asset = vodAssetDetailInfo_) {
+    if (const auto& asset = vodAssetDetailInfo()) {
         trailer->setRating(asset->rating());
         trailer->setRatingId(asset->ratingId());
         trailer->setRatingType(asset->ratingType());
@@ -287,60 +185,53 @@ void VodAssetDetailViewController::refreshTrailer(const std::shared_ptr<TrailerA
         trailer->setFantasyViolenceRating(asset->fantasyViolenceRating());
         trailer->setRestricted(asset->restricted());
     }
-    auto delegate = delegate_.lock();
+    auto delegate = detailDelegate();
     trailerButton_->setEnabled(delegate && delegate->canEnablePlayButtonForTrailerAsset(trailer));
 }
 
 void VodAssetDetailViewController::playButtonPressed()
 {
-    if (!vodAssetDetailInfo_) return;
-    auto delegate = delegate_.lock();
-    if (vodAssetDetailInfo_->isPurchased()) {
-        if (delegate) delegate->playContentForVODAsset(vodAssetDetailInfo_);
-        if (auto presenter = presentingDelegate_.lock()) presenter->requestDissmisOfViewController(*this);
+    const auto asset = vodAssetDetailInfo();
+    if (!asset) return;
+    if (asset->isPurchased()) {
+        playAndClose(asset);
         return;
     }
     // Only a free asset is acquired here, and once per press: the browser sends no second purchase
     // while one is under way.
-    if (!vodAssetDetailInfo_->isFree() || !vodAssetDetailBrowser_) return;
-    acquisitionError_.reset();
-    auto app = appDelegate_.lock();
-    const bool pvq = app && app->mustCallPVQPurchase();
-    if (!vodAssetDetailBrowser_->purchaseDetailEntry(vodAssetDetailInfo_, "false", pvq)) return;
-    containerView_->setHidden(true);
-    activityView_->startAnimating();
-    autoPlayCurrentObject_ = true;
+    if (!asset->isFree() || !vodAssetDetailBrowser_) return;
+    forgetAcquisitionError();
+    if (!vodAssetDetailBrowser_->purchaseDetailEntry(asset, "false", mustCallPVQPurchase())) return;
+    showAcquiring();
 }
 
 void VodAssetDetailViewController::trailerButtonPressed()
 {
     if (!trailerDetailInfo_) return;
-    if (auto delegate = delegate_.lock()) delegate->playContentForTrailerAsset(trailerDetailInfo_);
-    if (auto presenter = presentingDelegate_.lock()) presenter->requestDissmisOfViewController(*this);
+    if (auto delegate = detailDelegate()) delegate->playContentForTrailerAsset(trailerDetailInfo_);
+    close();
 }
 
 void VodAssetDetailViewController::detailEntryBrowserPurchaseResult(QVDetailEntryInfoBrowser& browser,
     std::shared_ptr<DetailEntryInfo> result, const std::optional<platform::Error>& error)
 {
     if (&browser != vodAssetDetailBrowser_.get()) return;
+    const auto asset = vodAssetDetailInfo();
     if (error) {
         if (error->code != kSilentAcquisitionErrorCode) {
-            autoPlayCurrentObject_ = false;
-            acquisitionError_ = DetailPopoverLayout::acquisitionErrorText(*error, localized(kErrorKey));
-            refreshAsset(vodAssetDetailInfo_);
+            setAutoPlayCurrentObject(false);
+            keepAcquisitionError(*error);
+            refreshAsset(asset);
         }
-        if (vodAssetDetailInfo_)
-            vodAssetDetailBrowser_->changeBrowsedObjectWithNewAccessInfo(
-                vodAssetDetailInfo_->accessInfo(), std::string("VOD Asset"));
+        if (asset)
+            vodAssetDetailBrowser_->changeBrowsedObjectWithNewAccessInfo(asset->accessInfo(), std::string("VOD Asset"));
         return;
     }
     auto acquired = std::dynamic_pointer_cast<VODAssetDetailEntryInfo>(result);
-    if (acquired && vodAssetDetailInfo_ && acquired->accessInfo()
-        && acquired->accessInfo()->isEqualToAccessInfo(vodAssetDetailInfo_->accessInfo().get())) {
-        autoPlayCurrentObject_ = false;
+    if (acquired && asset && acquired->accessInfo() && acquired->accessInfo()->isEqualToAccessInfo(asset->accessInfo().get())) {
+        setAutoPlayCurrentObject(false);
         refreshAsset(acquired);
-        if (auto delegate = delegate_.lock()) delegate->playContentForVODAsset(acquired);
-        if (auto presenter = presentingDelegate_.lock()) presenter->requestDissmisOfViewController(*this);
+        playAndClose(acquired);
     }
-    QVAnalyticsEventLogger::sharedInstance()->logEvent({ { QVAEventTypeId, platform::Value(int64_t(41)) } });
+    logAcquisition();
 }

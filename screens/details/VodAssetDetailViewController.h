@@ -2,29 +2,18 @@
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "browsing/browsers/QVDetailEntryInfoBrowserDelegate.h"
 #include "browsing/browsers/QVDetailEntryPurchaseDelegate.h"
-#include "client/util/QNLocalization.h"
-#include "platform/NotificationCenter.h"
-#include "screens/common/ControllerCleanup.h"
-#include "ui/ViewController.h"
+#include "screens/details/VodDetailPopoverController.h"
 
-class AccessInfo;
-class AppDelegateProtocol;
 class BrowserRawImageSizeCatalog;
-class LoginEntryInfo;
-class PresentingControllerProtocol;
 class QVDetailEntryInfoBrowserMainThreadBridge;
 class TrailerAssetDetailEntryInfo;
 class TrailerAssetDetailsBrowser;
-class VODAssetDetailEntryInfo;
 class VODAssetDetailsBrowser;
 
 namespace ui {
-class ActivityIndicatorView;
 class Button;
 class ImageView;
 class Label;
@@ -38,31 +27,18 @@ class TextView;
 // application). States: loading (spinner), shown, acquiring (spinner until the asset plays) and
 // error. A paid asset that is not bought keeps its play button disabled: nothing here buys it.
 // Used for one presentation: it lets its browsers go when it disappears. Main thread.
-class VodAssetDetailViewController : public ui::ViewController,
+class VodAssetDetailViewController : public VodDetailPopoverController,
                                      public QVDetailEntryInfoBrowserDelegate,
-                                     public QVDetailEntryPurchaseDelegate,
-                                     public QNLocalization,
-                                     public ControllerCleanup {
+                                     public QVDetailEntryPurchaseDelegate {
 public:
-    // The back office's answer to an acquisition that needs no message: the asset is fetched again.
-    static constexpr int64_t kSilentAcquisitionErrorCode = 418;
-
     static std::shared_ptr<VodAssetDetailViewController> vodAssetDetailViewController();
     ~VodAssetDetailViewController() override;
 
-    void setupWithAccessInfo(std::shared_ptr<AccessInfo> accessInfo, std::shared_ptr<AppDelegateProtocol> detailDelegate,
-        std::shared_ptr<PresentingControllerProtocol> presentationDelegate);
-
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void didReceiveMemoryWarning() override;
-    void uninitializeController() override;
     void localizeResources() override;
-    void deviceParentalStatusChanged();
+    void deviceParentalStatusChanged() override;
 
-    void playButtonPressed();
+    void playButtonPressed() override;
     void trailerButtonPressed();
 
     // Browser reports (main thread, through the bridges).
@@ -73,20 +49,14 @@ public:
 
     static std::shared_ptr<BrowserRawImageSizeCatalog> defineCatalogForVodAssetPoster();
 
-    const std::shared_ptr<VODAssetDetailEntryInfo>& vodAssetDetailInfo() const { return vodAssetDetailInfo_; }
     const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailerDetailInfo() const { return trailerDetailInfo_; }
-    bool autoPlayCurrentObject() const { return autoPlayCurrentObject_; }
     const std::shared_ptr<VODAssetDetailsBrowser>& vodAssetDetailBrowser() const { return vodAssetDetailBrowser_; }
-    const std::shared_ptr<ui::View>& containerView() const { return containerView_; }
-    const std::shared_ptr<ui::ActivityIndicatorView>& activityView() const { return activityView_; }
-    const std::shared_ptr<ui::Label>& errorMsgLabel() const { return errorMsgLabel_; }
-    const std::shared_ptr<ui::ImageView>& assetPosterView() const { return assetPosterView_; }
-    const std::shared_ptr<ui::Label>& assetTitle() const { return assetTitle_; }
+    const std::shared_ptr<ui::ImageView>& assetPosterView() const { return posterView(); }
+    const std::shared_ptr<ui::Label>& assetTitle() const { return titleLabel(); }
     const std::shared_ptr<ui::Label>& assetRaiting() const { return assetRaiting_; }
     const std::shared_ptr<ui::Label>& assetDuration() const { return assetDuration_; }
     const std::shared_ptr<ui::Label>& assetGenres() const { return assetGenres_; }
-    const std::shared_ptr<ui::TextView>& assetDescription() const { return assetDescription_; }
-    const std::shared_ptr<ui::Button>& playButton() const { return playButton_; }
+    const std::shared_ptr<ui::TextView>& assetDescription() const { return descriptionView(); }
     const std::shared_ptr<ui::Button>& trailerButton() const { return trailerButton_; }
 
 private:
@@ -96,36 +66,21 @@ private:
         return std::static_pointer_cast<VodAssetDetailViewController>(ui::ViewController::shared_from_this());
     }
 
+    void startBrowsers(const std::shared_ptr<QVContentManager>& manager) override;
+    void letBrowsersGo() override;
+    void keepOutlets(const DetailPopoverOutlets& outlets) override;
+    void refreshDetail() override { refreshAsset(vodAssetDetailInfo()); }
     void refreshAsset(const std::shared_ptr<VODAssetDetailEntryInfo>& detail);
-    void showAcquisitionError();
     void refreshTrailer(const std::shared_ptr<TrailerAssetDetailEntryInfo>& trailer);
-    void showError();
 
-    std::weak_ptr<AppDelegateProtocol> appDelegate_;
-    std::weak_ptr<AppDelegateProtocol> delegate_;
-    std::weak_ptr<PresentingControllerProtocol> presentingDelegate_;
-    std::shared_ptr<AccessInfo> accessInfo_;
-    std::shared_ptr<LoginEntryInfo> loginEntryInfo_;
     std::shared_ptr<VODAssetDetailsBrowser> vodAssetDetailBrowser_;
     std::shared_ptr<QVDetailEntryInfoBrowserMainThreadBridge> assetBridge_;
-    std::shared_ptr<VODAssetDetailEntryInfo> vodAssetDetailInfo_;
     std::shared_ptr<TrailerAssetDetailsBrowser> trailerDetailBrowser_;
     std::shared_ptr<QVDetailEntryInfoBrowserMainThreadBridge> trailerBridge_;
     std::shared_ptr<TrailerAssetDetailEntryInfo> trailerDetailInfo_;
-    bool autoPlayCurrentObject_ = false;
-    // The text of the last failed acquisition, shown with the detail until the next press.
-    std::optional<std::string> acquisitionError_;
 
-    std::shared_ptr<ui::View> containerView_;
-    std::shared_ptr<ui::ActivityIndicatorView> activityView_;
-    std::shared_ptr<ui::Label> errorMsgLabel_;
-    std::shared_ptr<ui::ImageView> assetPosterView_;
-    std::shared_ptr<ui::Label> assetTitle_;
     std::shared_ptr<ui::Label> assetRaiting_;
     std::shared_ptr<ui::Label> assetDuration_;
     std::shared_ptr<ui::Label> assetGenres_;
-    std::shared_ptr<ui::TextView> assetDescription_;
-    std::shared_ptr<ui::Button> playButton_;
     std::shared_ptr<ui::Button> trailerButton_;
-    std::vector<platform::ObserverToken> tokens_;
 };

@@ -43,11 +43,9 @@
 namespace {
 
 constexpr const char* kLoginCompletedNotification = "LoginCompleted";
-constexpr const char* kLoginEntryInfoKey = "LOGIN_ENTRY_INFO_KEY";
 constexpr const char* kApplicationLanguageChangedNotification = "ApplicationLanguageChanged";
 
 // localized-keys
-constexpr const char* kParentalRestrictionKey = "PARENTAL_RESTRICTION_TXT";
 constexpr const char* kRecommendedTitleKey = "RECOMMEND_CATEGORY_TITLE";
 constexpr const char* kRelatedTitleKey = "RELATED_CATEGORY_TITLE";
 constexpr const char* kErrorLoadingKey = "ERROR_LOADING_DATA_MSG";
@@ -129,13 +127,6 @@ void VideoOnDemandWithSubCategoryController::observeNotifications()
     upNavigationBtn_->addTarget(this, ui::ControlEventTouchUpInside, [weakSelf](ui::Control&) {
         if (auto self = weakSelf.lock()) self->upNavigationButtonPressed();
     });
-}
-
-std::shared_ptr<ParentalRestrictionManipulator> VideoOnDemandWithSubCategoryController::makeParentalManipulator() const
-{
-    const std::string text = localized(kParentalRestrictionKey);
-    return ParentalRestrictionManipulator::restrictionManipulatorWithImage(
-        screens::screenImage("Poster_parental"), text, text);
 }
 
 std::shared_ptr<BrowserRawImageSizeCatalog>
@@ -261,10 +252,7 @@ void VideoOnDemandWithSubCategoryController::letBrowsersGo()
 void VideoOnDemandWithSubCategoryController::uninitializeController()
 {
     tokens_.clear();
-    if (auto popover = popoverController()) {
-        popover->dismissPopoverAnimated(false);
-        popoverControllerDidDismissPopover(*popover);
-    }
+    closeDetailPopover();
     ScreenController::uninitializeController();
     letBrowsersGo();
 }
@@ -463,8 +451,7 @@ void VideoOnDemandWithSubCategoryController::refreshRootCategoriesTableViewForCh
 
 void VideoOnDemandWithSubCategoryController::loginCompletedNotification(const platform::Notification& notification)
 {
-    std::shared_ptr<LoginEntryInfo> login;
-    if (const auto* ref = notification.userInfo[kLoginEntryInfoKey].object()) login = ref->get<LoginEntryInfo>();
+    auto login = loginEntryInfoOf(notification);
 
     autoSelectFirstRootCategory_ = true;
     selectedRootCategoryIndex_ = -1;
@@ -508,10 +495,7 @@ void VideoOnDemandWithSubCategoryController::loginCompletedNotification(const pl
             vodCategoryBrowser_->updateLoginEntry(nullptr);
         }
     }
-    if (auto popover = popoverController()) {
-        popover->dismissPopoverAnimated(false);
-        popoverControllerDidDismissPopover(*popover);
-    }
+    closeDetailPopover();
 }
 
 // ---- Browser reports (main thread; the mode is read here, after the hop).
@@ -885,33 +869,9 @@ void VideoOnDemandWithSubCategoryController::inContainerAtIndex(int32_t containe
         if (auto row = findControlForVodCategoryInSV(containerIndex)) row->clearSelectionInTable();
         return;
     }
-    auto app = appDelegate();
-    if (app && app->isContentRestrictedForCurrentUser(item) && app->isMasterPassAvailable()) {
-        std::weak_ptr<VideoOnDemandWithSubCategoryController> weakSelf
-            = std::static_pointer_cast<VideoOnDemandWithSubCategoryController>(shared_from_this());
-        app->requestParentalyUnlockedDeviceWithInvocationOnSuccess([weakSelf, containerIndex, position] {
-            if (auto self = weakSelf.lock()) self->inContainerAtIndex(containerIndex, position);
-        });
+    if (askForParentalPinFirst(item, [this, containerIndex, position] { inContainerAtIndex(containerIndex, position); }))
         return;
-    }
     openDetail(containerIndex, position, item);
-}
-
-ui::Rect VideoOnDemandWithSubCategoryController::anchorForItem(int32_t row, int32_t position) const
-{
-    const ui::View* root = view().get();
-    const ui::Rect visible = vodCategoryContentSV_->convertRectTo(vodCategoryContentSV_->bounds(), root);
-    ui::Rect area = visible;
-    auto gallery = findControlForVodCategoryInSV(row);
-    if (gallery) {
-        // Without a poster view (its cell is not drawn), the row itself, as far as it shows.
-        if (auto poster = gallery->getPosterViewForEntryAtIndex(position))
-            area = poster->convertRectTo(poster->bounds(), root).intersection(visible);
-        else
-            area = gallery->convertRectTo(gallery->bounds(), root).intersection(visible);
-    }
-    if (area.isNull()) area = visible;
-    return ui::Rect(area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2, 1, 1);
 }
 
 void VideoOnDemandWithSubCategoryController::openDetail(
@@ -932,7 +892,7 @@ void VideoOnDemandWithSubCategoryController::openDetail(
     } else {
         return;
     }
-    lastPopoverAnchor_ = anchorForItem(row, position);
+    lastPopoverAnchor_ = detailAnchorInRows(*vodCategoryContentSV_, row, position);
     presentDetailPopover(detail, lastPopoverAnchor_, std::static_pointer_cast<VideoOnDemandWithSubCategoryController>(shared_from_this()));
 }
 

@@ -216,7 +216,6 @@ private:
     void setupWithExternalContent(const std::shared_ptr<AccessInfo>& vodAccessInfo);
     void setupRootCategoriesTable();
     void observeNotifications();
-    std::shared_ptr<ParentalRestrictionManipulator> makeParentalManipulator() const;
 
     // The strip.
     QVVodCategoryBranding brandingForStripIndex(int32_t k, std::shared_ptr<ContentContainerBrowserEntryInfo>* entry);
@@ -241,7 +240,6 @@ private:
 
     // The detail popover.
     void openDetail(int32_t row, int32_t position, const std::shared_ptr<BrowserViewModel>& item);
-    ui::Rect anchorForItem(int32_t row, int32_t position) const;
 
     void letBrowsersGo();
 
