@@ -27,6 +27,7 @@
 #include "client/requests/QVNetworkTaskCreator.h"
 #include "client/xml/QVXMLReader.h"
 #include "testing/FakeBackOffice.h"
+#include "testing/MainLoopPump.h"
 
 namespace browsertest {
 
@@ -279,6 +280,23 @@ protected:
     }
 
     virtual int poolSize() const { return 1; }
+
+    // Waits until every request has handed on its outcome and the main loop has run what they
+    // queued for it, including requests that this handling made. `turn` runs on every pass (a
+    // window's layout, say).
+    bool allRepliesHandled(const std::function<void()>& turn = {})
+    {
+        do {
+            bool done = qvtest::runMainLoopUntil([&] {
+                if (turn) turn();
+                return manager->unfinishedRequests() == 0;
+            });
+            if (!done) return false;
+            qvtest::drainMainLoop();
+            if (turn) turn();
+        } while (manager->unfinishedRequests() != 0);
+        return true;
+    }
 
     // The requests whose path ends with the suffix, in arrival order.
     std::vector<qvtest::ReceivedRequest> requestsEndingWith(const std::string& suffix) const

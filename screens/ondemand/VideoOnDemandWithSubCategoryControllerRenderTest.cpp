@@ -78,7 +78,9 @@ protected:
 
     graphics::Image render(const std::string& fileName)
     {
-        // What moves (the popover coming in, posters handed over) comes to rest first.
+        // What moves (the popover coming in, posters handed over) comes to rest first, and every
+        // poster asked for has arrived.
+        EXPECT_TRUE(allRepliesHandled([&] { window->layoutIfNeeded(); }));
         qvtest::advanceMainLoop(clock.clock(), 1);
         window->layoutIfNeeded();
         const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";

@@ -87,16 +87,11 @@ protected:
 
     std::string emptyText(int32_t row) const { return controller->textForEmptyReasonInGalery(row); }
 
-    // Waits until every request has handed on its outcome and the main thread has run what they
-    // queued for it, including requests that this handling made.
     bool allRepliesHandled()
     {
-        do {
-            if (!until([&] { return manager->unfinishedRequests() == 0; })) return false;
-            qvtest::drainMainLoop();
+        return BrowserFixture::allRepliesHandled([&] {
             if (window) window->layoutIfNeeded();
-        } while (manager->unfinishedRequests() != 0);
-        return true;
+        });
     }
 
     std::shared_ptr<qvtest::SearchAppDelegate> app;
