@@ -182,6 +182,10 @@ class Picture:
             red += r > 180 and g < 90 and b < 90
         return red >= 20
 
+    def has_white_text(self, rect):
+        """Whether the rectangle holds white pixels (an enabled button's title)."""
+        return any(min(self._px(px, py)) >= 235 for px, py in self._points(rect, 1))
+
     def is_red(self, point):
         r, g, b = self._px(*point)
         return r > 150 and g < 90 and b < 90

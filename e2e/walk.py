@@ -13,6 +13,7 @@ out. Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or xwd missing).
 """
 
 import argparse
+import ctypes
 import os
 import re
 import shutil
@@ -46,6 +47,15 @@ class WalkFailed(Exception):
     pass
 
 
+def _die_with_the_walk():
+    """In a child before it starts: killed when the walk ends, however it ends."""
+    os.setsid()
+    try:
+        ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    except (OSError, AttributeError):
+        pass
+
+
 class Walk:
     def __init__(self, program, shots, deadline):
         self.program = program
@@ -70,7 +80,7 @@ class Walk:
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
              "-nolisten", "local", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.shots, "xvfb.log"), "w"),
-            start_new_session=True)
+            preexec_fn=_die_with_the_walk)
         os.close(write_fd)
         number = b""
         with os.fdopen(read_fd, "rb") as pipe:
@@ -101,7 +111,7 @@ class Walk:
         })
         self.env = env
         self.client = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL,
-                                       stderr=open(self.stderr_path, "w"), start_new_session=True, cwd=self.home)
+                                       stderr=open(self.stderr_path, "w"), preexec_fn=_die_with_the_walk, cwd=self.home)
 
     def stop(self):
         for process in (self.client, self.xvfb):
@@ -290,15 +300,15 @@ class Walk:
         for poster in gallery.posters()[:4]:
             before = self.shot()
             self.tap(poster)
-            found = self.wait_for("the asset popover", lambda: self.popover_over(before), 20)
-            shown, panel = found
-            self.tap(panel.at(L.popover_first_button))
-            try:
-                # Playing closes the popover; where the asset cannot be played now the popover stays.
-                self.wait_for("the popover closing", lambda: self.changed(shown, panel.rect, 0.3), 4)
-            except WalkFailed:
+            shown, panel = self.wait_for("the asset popover", lambda: self.popover_over(before), 20)
+            # Where the asset cannot be watched now, "Watch now" is disabled: its title is grey.
+            button = L.popover_first_button
+            if not shown.has_white_text((panel.at(button)[0] - 40, panel.at(button)[1] - 12, 80, 24)):
                 self.close_popover(panel, L.content_corner)
                 continue
+            self.tap(panel.at(button))
+            # Playing closes the popover.
+            self.wait_for("the asset popover closing", lambda: self.changed(shown, panel.rect, 0.3), 10)
             first, second = self.wait_for("the asset's picture moving", lambda: self.moving(L.player), 30)
             if not first.differs(gallery, L.detail_info, 0.02):
                 raise WalkFailed("the asset's details do not show beside the player")
