@@ -15,6 +15,7 @@ out. Exit status: 0 passed, 1 failed, 77 skipped (Xvfb, xdotool or xwd missing).
 import argparse
 import ctypes
 import os
+import random
 import re
 import shutil
 import signal
@@ -75,23 +76,27 @@ class Walk:
     # The display and the program
 
     def start_display(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             "-nolisten", "local", "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.shots, "xvfb.log"), "w"),
-            preexec_fn=_die_with_the_walk)
-        os.close(write_fd)
-        number = b""
-        with os.fdopen(read_fd, "rb") as pipe:
-            while self.xvfb.poll() is None and time.monotonic() < self.deadline:
-                chunk = pipe.read(1)
-                if not chunk or chunk == b"\n":
-                    break
-                number += chunk
-        if not number.strip().isdigit():
-            raise WalkFailed("Xvfb did not start (see xvfb.log)")
-        self.display = ":" + number.decode().strip()
+        """Starts Xvfb on a display number no other server holds; it says the number once it serves."""
+        log = open(os.path.join(self.shots, "xvfb.log"), "w")
+        candidates = list(range(100, 1000))
+        random.shuffle(candidates)
+        for number in candidates[:20]:
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+                continue
+            read_fd, write_fd = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_fd), "-screen", "0", "1280x800x24",
+                 "-nolisten", "tcp", "-nolisten", "local", "-noreset"],
+                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=log, preexec_fn=_die_with_the_walk)
+            os.close(write_fd)
+            with os.fdopen(read_fd, "rb") as pipe:
+                said = pipe.readline().strip()  # empty when the server ends without serving
+            if said == str(number).encode():
+                self.display = ":%d" % number
+                return
+            self.xvfb.wait(timeout=10)
+            self.xvfb = None
+        raise WalkFailed("Xvfb did not start on a free display (see xvfb.log)")
 
     def start_program(self):
         env = {k: v for k, v in os.environ.items()
