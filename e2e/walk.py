@@ -159,7 +159,12 @@ class Walk:
 
     def shot(self):
         """The window's picture, in the window's own points (1024 x 768)."""
-        whole = xwdshot.grab(self.display, self.env)
+        try:
+            whole = xwdshot.grab(self.display, self.env)
+        except (RuntimeError, ValueError) as failure:
+            if self.xvfb.poll() is not None:
+                raise WalkFailed("Xvfb ended with status %d (see xvfb.log)" % self.xvfb.returncode)
+            raise WalkFailed(str(failure))
         x, y = self.origin
         picture = whole.crop(x, y, round(1024 * self.scale), round(768 * self.scale))
         return screen.Picture(picture, self.scale)
@@ -188,6 +193,18 @@ class Walk:
         self.scale = int(values["WIDTH"]) / 1024.0
         if abs(int(values["HEIGHT"]) / 768.0 - self.scale) > 0.01:
             raise WalkFailed("the window is %sx%s, not the landscape screen" % (values["WIDTH"], values["HEIGHT"]))
+
+    def tap_until(self, point, what, probe, seconds=20, again_after=5):
+        """Taps and waits for `probe`; taps again where nothing happened for a while (a cell that is
+        still fading in takes no touch), up to the time given."""
+        until = time.monotonic() + seconds
+        while True:
+            self.tap(point)
+            try:
+                return self.wait_for(what, probe, min(again_after, max(0.1, until - time.monotonic())))
+            except WalkFailed:
+                if time.monotonic() >= until:
+                    raise WalkFailed("%s: not seen within %.0f s" % (what, seconds))
 
     def stable_shot(self, what, probe, seconds):
         """Waits until `probe` accepts a shot and the next shot shows the same thing; returns it."""
@@ -242,8 +259,8 @@ class Walk:
         for row in [r for r in rows if r != channel_row]:
             if guide.has_record_mark(row):
                 continue
-            self.tap((L.next_programme_x, row))
-            shown, panel = self.wait_for("the programme popover", lambda: self.popover_over(guide), 20)
+            shown, panel = self.tap_until((L.next_programme_x, row), "the programme popover",
+                                          lambda: self.popover_over(guide))
             if shown.is_red(panel.at(L.popover_second_button_edge)):
                 break
             self.close_popover(panel, L.guide_corner)
@@ -291,8 +308,8 @@ class Walk:
         self.keep("recordings", listed)
 
         # 10. The device popover lists this tablet and the set-top box.
-        self.tap(L.center(L.device_button))
-        devices = self.wait_for("the device popover", lambda: self.popover_over(listed, minimum=(200, 150)), 20)
+        devices = self.tap_until(L.center(L.device_button), "the device popover",
+                                 lambda: self.popover_over(listed, minimum=(200, 150)))
         if len(devices[0].text_lines(devices[1])) < 3:
             raise WalkFailed("the device popover shows fewer than two devices")
         self.keep("devices", devices[0])
@@ -304,8 +321,7 @@ class Walk:
         L = screen.Layout
         for poster in gallery.posters()[:4]:
             before = self.shot()
-            self.tap(poster)
-            shown, panel = self.wait_for("the asset popover", lambda: self.popover_over(before), 20)
+            shown, panel = self.tap_until(poster, "the asset popover", lambda: self.popover_over(before))
             # Where the asset cannot be watched now, "Watch now" is disabled: its title is grey.
             button = L.popover_first_button
             if not shown.has_white_text((panel.at(button)[0] - 40, panel.at(button)[1] - 12, 80, 24)):

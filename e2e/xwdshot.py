@@ -90,6 +90,10 @@ def parse_xwd(data):
 
 def grab(display, env, timeout=10):
     """A screenshot of the whole screen of `display`."""
-    data = subprocess.run(["xwd", "-root", "-silent", "-display", display], env=env, check=True,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout).stdout
-    return parse_xwd(data)
+    for attempt in range(3):
+        result = subprocess.run(["xwd", "-root", "-silent", "-display", display], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if result.returncode == 0:
+            return parse_xwd(result.stdout)
+    raise RuntimeError("xwd could not take a screenshot of %s: %s"
+                       % (display, result.stderr.decode(errors="replace").strip()))
