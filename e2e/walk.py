@@ -260,7 +260,7 @@ class Walk:
             if guide.has_record_mark(row):
                 continue
             shown, panel = self.tap_until((L.next_programme_x, row), "the programme popover",
-                                          lambda: self.popover_over(guide))
+                                          self.settled_popover(guide))
             if shown.is_red(panel.at(L.popover_second_button_edge)):
                 break
             self.close_popover(panel, L.guide_corner)
@@ -309,7 +309,7 @@ class Walk:
 
         # 10. The device popover lists this tablet and the set-top box.
         devices = self.tap_until(L.center(L.device_button), "the device popover",
-                                 lambda: self.popover_over(listed, minimum=(200, 150)))
+                                 self.settled_popover(listed, minimum=(200, 150)))
         if len(devices[0].text_lines(devices[1])) < 3:
             raise WalkFailed("the device popover shows fewer than two devices")
         self.keep("devices", devices[0])
@@ -321,7 +321,7 @@ class Walk:
         L = screen.Layout
         for poster in gallery.posters()[:4]:
             before = self.shot()
-            shown, panel = self.tap_until(poster, "the asset popover", lambda: self.popover_over(before))
+            shown, panel = self.tap_until(poster, "the asset popover", self.settled_popover(before))
             # Where the asset cannot be watched now, "Watch now" is disabled: its title is grey.
             button = L.popover_first_button
             if not shown.has_white_text((panel.at(button)[0] - 40, panel.at(button)[1] - 12, 80, 24)):
@@ -363,6 +363,20 @@ class Walk:
         if panel and before.find_panel(minimum):
             raise WalkFailed("a popover was open already")
         return (picture, panel) if panel else None
+
+    def settled_popover(self, before, minimum=(300, 200)):
+        """A probe for a popover that is shown and drawn in full: the same in two shots in a row."""
+        last = [None]
+
+        def probe():
+            found = self.popover_over(before, minimum)
+            previous, last[0] = last[0], found
+            if found and previous and previous[1].rect == found[1].rect and not found[0].differs(
+                    previous[0], found[1].content(), 0.002):
+                return found
+            return None
+
+        return probe
 
     def close_popover(self, panel, outside):
         shown = self.shot()
