@@ -19,6 +19,17 @@
 
 namespace qvtest {
 
+// Writes what `root` shows to build/screens/<fileName> and answers the picture.
+inline graphics::Image writeScreenPNG(ui::View& root, const std::string& fileName)
+{
+    const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(folder);
+    const auto out = folder / fileName;
+    EXPECT_TRUE(ui::Renderer::renderToPNG(root, out.string(), 1)) << out;
+    std::printf("rendered %s\n", out.string().c_str());
+    return ui::Renderer::renderToImage(root, 1);
+}
+
 // Shows the tab screens in a tab bar in a 1024 x 768 window, the one at `selected` selected, lets what moves
 // come to rest, and writes what the window shows to build/screens/<fileName>. Answers the picture.
 inline graphics::Image renderTabScreens(const std::vector<std::shared_ptr<ui::ViewController>>& screens,
@@ -32,14 +43,7 @@ inline graphics::Image renderTabScreens(const std::vector<std::shared_ptr<ui::Vi
     window->makeKeyAndVisible();
     advanceMainLoop(clock, 1);
     window->layoutIfNeeded();
-    auto image = ui::Renderer::renderToImage(*window, 1);
-
-    const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(folder);
-    const auto out = folder / fileName;
-    EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
-    std::printf("rendered %s\n", out.string().c_str());
-    return image;
+    return writeScreenPNG(*window, fileName);
 }
 
 // Pixels of `area` that differ clearly from the colour at its top left corner: something is drawn.

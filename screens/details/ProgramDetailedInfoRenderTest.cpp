@@ -20,12 +20,7 @@ public:
     {
         qvtest::advanceMainLoop(clock.clock(), 1);
         window->layoutIfNeeded();
-        const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(folder);
-        const auto out = folder / fileName;
-        EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
-        std::printf("rendered %s\n", out.string().c_str());
-        return ui::Renderer::renderToImage(*window, 1);
+        return qvtest::writeScreenPNG(*window, fileName);
     }
     ui::Rect popoverFrame() const { return ui::Rect(212, 200, 600, 370); }
     void tapRecord() { popover->recordNowButton()->sendActionsForControlEvents(ui::ControlEventTouchUpInside); }

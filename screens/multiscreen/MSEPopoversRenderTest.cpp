@@ -59,12 +59,7 @@ protected:
     {
         qvtest::advanceMainLoop(clock.clock(), seconds);
         window->layoutIfNeeded();
-        const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(folder);
-        const auto out = folder / fileName;
-        EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1));
-        std::printf("rendered %s\n", out.string().c_str());
-        return ui::Renderer::renderToImage(*window, 1);
+        return qvtest::writeScreenPNG(*window, fileName);
     }
     // The popover's panel, inside its border.
     ui::Rect panel() const

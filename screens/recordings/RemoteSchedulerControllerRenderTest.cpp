@@ -19,12 +19,7 @@ protected:
     {
         qvtest::advanceMainLoop(clock.clock(), 1);
         window->layoutIfNeeded();
-        const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
-        std::filesystem::create_directories(folder);
-        const auto out = folder / fileName;
-        EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
-        std::printf("rendered %s\n", out.string().c_str());
-        return ui::Renderer::renderToImage(*window, 1);
+        return qvtest::writeScreenPNG(*window, fileName);
     }
 
     // A rectangle of the content view, in the window.

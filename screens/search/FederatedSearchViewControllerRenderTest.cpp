@@ -109,12 +109,7 @@ TEST_F(SearchTabRender, ResultsOfBothProviders)
         << search->missingChannelLogoRegister().size();
     qvtest::advanceMainLoop(clock.clock(), 1);
     window->layoutIfNeeded();
-    const auto folder = std::filesystem::path(QV_BINARY_DIR) / "screens";
-    std::filesystem::create_directories(folder);
-    const auto out = folder / "search-tab-results.png";
-    EXPECT_TRUE(ui::Renderer::renderToPNG(*window, out.string(), 1)) << out;
-    std::printf("rendered %s\n", out.string().c_str());
-    auto image = ui::Renderer::renderToImage(*window, 1);
+    auto image = qvtest::writeScreenPNG(*window, "search-tab-results.png");
     EXPECT_GT(qvtest::drawnPixels(image, ui::Rect(0, 100, 1024, 300)), 5000) << "the programme row";
     EXPECT_GT(qvtest::drawnPixels(image, ui::Rect(0, 400, 1024, 300)), 5000) << "the poster row";
 }
