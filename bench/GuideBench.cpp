@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "LoggedInBackOffice.h"
 #include "VisibleViews.h"
 #include "browsing/viewmodels/AccessInfo.h"
 #include "browsing/viewmodels/ContentContainerBrowserInfo.h"
@@ -78,13 +79,6 @@ public:
     bool isContentTechnicallyPlayable(const std::shared_ptr<BrowserViewModel>&) override { return true; }
 };
 
-class LoginWaiter : public QVContentManagerDelegate {
-public:
-    void loginCompleated(const std::shared_ptr<QVContentEntryLogin>&) override { done = true; }
-    void loginFailed(const std::shared_ptr<QVContentEntryLogin>&, const platform::Error&) override { std::abort(); }
-    std::atomic<bool> done { false };
-};
-
 int rowsWithCells(LiveTVController& controller)
 {
     int rows = 0;
@@ -107,13 +101,7 @@ struct Fixture {
 
     Fixture()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qvbench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        root = pattern;
-        setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        setenv("QV_KEYCHAIN_BACKEND", "memory", 1);
+        root = loggedin::useFreshFolders();
         clock = std::make_unique<platform::ScopedManualClock>(kNow);
         qvtest::FakeBackOfficeOptions options;
         options.sizes.channels = channelCount;
@@ -122,18 +110,10 @@ struct Fixture {
         options.sizes.subCategories = 0;
         options.sizes.bundles = 0;
         options.sizes.assetsPerCategory = 1;
-        office = qvtest::FakeBackOffice::start(options);
-        QVURLConnection::setServerTrust(office->serverTrust());
-        QVXMLReader::setBackOfficeNamespaceURI(office->options().namespaceURI);
-        manager = QVContentManager::qvContentManagerWithThreadPoolSize(4);
-        manager->restRequestsManager()->cleanupAllDBRecords();
-        auto login = QVContentEntryLogin::qvContentEntryLogin(
-            office->serverURL(), std::to_string(office->port()), "subscriber", "secret");
-        auto waiter = std::make_shared<LoginWaiter>();
-        manager->registerAsDelegate(waiter);
-        manager->requestLoginEntry(login, waiter);
-        if (!qvtest::runMainLoopUntil([&] { return waiter->done.load(); }, 60)) std::abort();
-        manager->unregisterAsDelegate(waiter);
+        auto started = loggedin::start(options);
+        office = std::move(started.office);
+        manager = started.manager;
+        auto login = started.login;
 
         app = std::make_shared<GuideApp>();
         app->login = login;
