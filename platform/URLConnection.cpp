@@ -361,7 +361,10 @@ Error transportError(CURLcode code, long osErrno, bool trustRefused, const char*
 void initializeCurl()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        initializeTLSLibrary();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 // How long a kept connection may live, and its TLS session be resumed, whatever the server says.
@@ -681,5 +684,25 @@ Result<URLReply> URLConnection::send(const URLRequest& request, const ServerTrus
     reply.response.url = request.url;
     return reply;
 }
+
+void initializeTLSLibrary()
+{
+    // Only the first initialisation decides whether the library registers its exit handler.
+    static const bool done = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    (void)done;
+}
+
+namespace {
+// Shared libraries may initialise the TLS library from their constructors (a TLS server library
+// does), and those run before any constructor of the program: the program's pre-initialisation
+// runs before them all. It is honoured in executables only, hence the constructor below as well.
+void initializeTLSLibraryFirst(int, char**, char**)
+{
+    initializeTLSLibrary();
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const kInitializeTLSLibraryFirst)(int, char**, char**)
+    = &initializeTLSLibraryFirst;
+const bool kTLSLibraryInitialised = (initializeTLSLibrary(), true);
+}  // namespace
 
 }  // namespace platform

@@ -99,4 +99,10 @@ public:
     static void closeThreadConnections();
 };
 
+// Initialises the TLS library for the whole process, without its exit-time clean-up: threads nobody
+// joins (one-shot exchanges, a pool let go on one of its own workers) may still be inside it when
+// the process ends. Its memory goes with the process. Runs before anything else of the program;
+// calling it again is free.
+void initializeTLSLibrary();
+
 }  // namespace platform
