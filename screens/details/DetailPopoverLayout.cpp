@@ -72,7 +72,10 @@ DetailPopoverOutlets DetailPopoverLayout::load(bool asset)
         o.containerView->addSubview(o.genres);
         y += 72;
     }
-    o.description = std::make_shared<ui::TextView>(ui::Rect(x, y, w, kHeight - y - 16));
+    // The text view insets its text: its box reaches out by the inset so that the text lines up with
+    // the labels above.
+    const double inset = ui::TextView::kTextInset;
+    o.description = std::make_shared<ui::TextView>(ui::Rect(x - inset, y, w + 2 * inset, kHeight - y - 16));
     o.description->setTextColor(text);
     o.description->setBackgroundColor(ui::Color::clearColor());
     o.containerView->addSubview(o.description);

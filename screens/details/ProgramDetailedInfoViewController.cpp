@@ -221,7 +221,9 @@ void ProgramDetailedInfoViewController::loadView()
     programGenre_ = label(Rect(0, 100, w, 20), graphics::Font::systemFont(14), kMuted);
     for (const auto& l : { programTitle_, programStartDate_, programDuration_, programRaiting_, programGenre_ })
         epgDetailsView_->addSubview(l);
-    programDescription_ = std::make_shared<ui::TextView>(Rect(0, 128, w, area.height() - 128));
+    // Reaching out by the text view's inset lines its text up with the labels above.
+    const double inset = ui::TextView::kTextInset;
+    programDescription_ = std::make_shared<ui::TextView>(Rect(-inset, 128, w + 2 * inset, area.height() - 128));
     programDescription_->setTextColor(kText);
     programDescription_->setBackgroundColor(ui::Color::clearColor());
     epgDetailsView_->addSubview(programDescription_);
