@@ -183,7 +183,8 @@ struct Fixture {
                 c.fillRect(Rect(0, 0, 492, 276));
                 c.setFillColor(Color::whiteColor());
                 c.fillEllipse(Rect(100 + 60 * i, 60, 160, 160));
-                pictures[i] = c.makeImage();
+                // Decoded video is opaque, as a photograph is.
+                pictures[i] = *graphics::Image::fromData(*c.makeImage().jpegData(0.9));
             }
         }
         if (on && !video->superview()) controller->view()->insertSubview(video, 2);

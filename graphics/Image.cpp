@@ -150,9 +150,11 @@ Image imageFromQImage(const QImage& pixels, double scale)
 {
     if (pixels.isNull()) return Image();
     auto impl = std::make_shared<Image::Impl>();
-    impl->pixels = pixels.format() == QImage::Format_ARGB32_Premultiplied
-        ? pixels
-        : pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Alpha stays premultiplied; an opaque picture (a video frame, a photograph) stays without alpha,
+    // which the painter copies straight where it would blend every pixel of the other.
+    const QImage::Format format
+        = pixels.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    impl->pixels = pixels.format() == format ? pixels : pixels.convertToFormat(format);
     impl->pixels.setDevicePixelRatio(1);
     impl->scale = sanitizedScale(scale);
     return Image(std::move(impl));

@@ -129,6 +129,34 @@ TEST(ImageTest, JpegRoundTripKeepsColoursApproximately)
     EXPECT_EQ(c.alpha, 1.0);
 }
 
+// A decoded photograph (or video frame) has no alpha: drawn whole, faded or stretched it lands as
+// any other picture does.
+TEST(ImageTest, OpaquePicturesDrawWholeFadedAndStretched)
+{
+    ImageContext source(Size { 8, 8 });
+    source.setFillColor(Color::fromRGB(0x0000FF));
+    source.fillRect(Rect(0, 0, 8, 8));
+    auto photo = Image::fromData(*source.makeImage().jpegData(1.0));
+    ASSERT_TRUE(photo.has_value());
+    ImageContext context(Size { 40, 8 });
+    context.setFillColor(Color::fromRGB(0xFF0000));
+    context.fillRect(Rect(0, 0, 40, 8));
+    context.drawImage(*photo, Rect(0, 0, 8, 8));
+    context.drawImage(*photo, Rect(8, 0, 8, 8), 0.5);
+    context.drawImage(*photo, Rect(16, 0, 24, 8));
+    const Image drawn = context.makeImage();
+    struct Case {
+        int x;
+        double red, blue;
+    };
+    for (const Case& c : { Case { 4, 0, 1 }, Case { 12, 0.5, 0.5 }, Case { 28, 0, 1 } }) {
+        const Color at = drawn.colorAt(c.x, 4);
+        EXPECT_NEAR(at.red, c.red, 0.03) << "at x " << c.x;
+        EXPECT_NEAR(at.blue, c.blue, 0.03) << "at x " << c.x;
+        EXPECT_EQ(at.alpha, 1.0) << "at x " << c.x;
+    }
+}
+
 TEST(ImageTest, ScaleGivesTheSizeInPoints)
 {
     auto decoded = Image::fromData(pngBytes(sampleImage()), 2.0);
