@@ -315,6 +315,11 @@ std::optional<platform::Data> Image::jpegData(double quality) const
     return encode(flat, "jpeg", q);
 }
 
+bool Image::isOpaque() const
+{
+    return impl_ && !impl_->pixels.hasAlphaChannel();
+}
+
 uint32_t Image::rgbaAt(int x, int y) const
 {
     return colorAt(x, y).rgba32();

@@ -49,6 +49,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     double scale() const;
+    // The picture has no alpha (a photograph, a video frame): every pixel of it is opaque.
+    bool isOpaque() const;
 
     // The same pixels shown at another scale.
     Image withScale(double scale) const;

@@ -5,6 +5,7 @@
 
 #include "platform/NotificationCenter.h"
 #include "testing/MainLoopPump.h"
+#include "graphics/ImageContext.h"
 #include "ui/Button.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/ScriptedMoviePlayer.h"
@@ -156,4 +157,28 @@ TEST(ScriptedMoviePlayer, TheEmbeddedPlayButtonPlaysAndPausesAndControlStyleNone
     player->setControlStyle(MovieControlStyle::None);
     EXPECT_TRUE(view->controlBar().isHidden());
     qvtest::drainMainLoop();
+}
+
+// What lies behind the video is not drawn where an opaque frame shows: a decoded frame, or a
+// picture without alpha; a picture with alpha lets it show through.
+TEST(MoviePlayerViewTest, OnlyOpaqueFramesHideWhatLiesBehindThem)
+{
+    graphics::ImageContext drawn(Size { 160, 90 });
+    drawn.setFillColor(Color::redColor());
+    drawn.fillRect(Rect(0, 0, 160, 90));
+    const graphics::Image translucent = drawn.makeImage();
+    const graphics::Image photo = *graphics::Image::fromData(*translucent.jpegData(0.9));
+    MoviePlayerView video { std::weak_ptr<MoviePlayer>() };
+    video.setFrame(Rect(0, 0, 400, 300));
+    const Rect middle(100, 100, 200, 100);
+
+    video.setVideoFrame(translucent);
+    EXPECT_FALSE(video.drawsOpaquely(middle));
+    video.setVideoFrame(photo);
+    EXPECT_TRUE(video.drawsOpaquely(middle));
+    EXPECT_FALSE(video.drawsOpaquely(Rect(0, 0, 400, 300))) << "the bars above and below the picture";
+    video.setVideoFrame(Size { 160, 90 }, [translucent] { return translucent; });
+    EXPECT_TRUE(video.drawsOpaquely(middle)) << "decoded video";
+    video.setVideoFrame(graphics::Image());
+    EXPECT_FALSE(video.drawsOpaquely(middle));
 }

@@ -125,7 +125,7 @@ void MoviePlayerView::setVideoFrame(const graphics::Image& frame)
 {
     frame_ = frame;
     pending_ = nullptr;
-    frameIsVideo_ = false;
+    frameIsOpaque_ = frame.isOpaque();
     frameChanged(frame.isNull() ? Size {} : frame.size());
 }
 
@@ -136,7 +136,7 @@ void MoviePlayerView::setVideoFrame(Size size, std::function<graphics::Image()> 
         return;
     }
     pending_ = std::move(convert);
-    frameIsVideo_ = true;
+    frameIsOpaque_ = true;
     frameChanged(size);
 }
 
@@ -214,7 +214,7 @@ void MoviePlayerView::draw(graphics::ImageContext& context, const Rect& rect)
 
 bool MoviePlayerView::drawsOpaquely(const Rect& rect) const
 {
-    return frameIsVideo_ && videoRect().contains(rect);
+    return frameIsOpaque_ && videoRect().contains(rect);
 }
 
 }  // namespace ui

@@ -32,8 +32,9 @@ public:
     void setVideoFrame(const graphics::Image& frame);
     // The latest decoded frame, `size` its size in pixels: it becomes an image through `convert`
     // only when the view draws it, so a frame replaced before it is drawn is never converted.
-    // Decoded video is opaque: nothing behind the frame is drawn where it shows. Damages only the
-    // rectangle the video takes (and what it took before, when that differs). Main thread.
+    // Decoded video is opaque (as is a picture without alpha given above): nothing behind the frame
+    // is drawn where it shows. Damages only the rectangle the video takes (and what it took before,
+    // when that differs). Main thread.
     void setVideoFrame(Size size, std::function<graphics::Image()> convert);
     // The frame as an image (converting a pending one first).
     const graphics::Image& videoFrame() const;
@@ -60,7 +61,7 @@ private:
     mutable graphics::Image frame_;
     mutable std::function<graphics::Image()> pending_;  // converts the latest frame, when there is one
     Size frameSize_;  // of the latest frame, pending or converted; empty without a frame
-    bool frameIsVideo_ = false;  // the frame came decoded (opaque), not as an image
+    bool frameIsOpaque_ = false;  // the frame came decoded, or as a picture without alpha
     std::shared_ptr<View> bar_;
     std::shared_ptr<Button> playPause_;
     std::shared_ptr<Slider> scrubber_;
