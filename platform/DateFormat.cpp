@@ -64,12 +64,19 @@ std::string bestPattern(const std::string& fieldTemplate, const std::string& loc
     return utf8(pattern);
 }
 
-std::unique_ptr<icu::GregorianCalendar> calendarIn(const std::string& timeZone)
+// A calendar in the zone, kept by the thread for the next call in the same zone: making one costs
+// many times what reading a date with it does. The default zone is looked up at every call.
+icu::GregorianCalendar* calendarIn(const std::string& timeZone)
 {
+    thread_local std::unique_ptr<icu::GregorianCalendar> kept;
+    std::unique_ptr<icu::TimeZone> zone(zoneNamed(timeZone));
+    if (!zone) return nullptr;
+    if (kept && kept->getTimeZone() == *zone) return kept.get();
     UErrorCode status = U_ZERO_ERROR;
-    auto calendar = std::make_unique<icu::GregorianCalendar>(zoneNamed(timeZone), icu::Locale::getRoot(), status);
+    auto calendar = std::make_unique<icu::GregorianCalendar>(zone.release(), icu::Locale::getRoot(), status);
     if (U_FAILURE(status)) return nullptr;
-    return calendar;
+    kept = std::move(calendar);
+    return kept.get();
 }
 
 }  // namespace
