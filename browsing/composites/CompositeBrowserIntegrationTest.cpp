@@ -12,6 +12,7 @@
 #include "browsing/viewmodels/TVChannelLineupBrowserEntryInfo.h"
 #include "browsing/viewmodels/VODAssetDetailEntryInfo.h"
 #include "browsing/viewmodels/VODCategoryBrowserEntryInfo.h"
+#include "client/requests/QVNetworkRequestsManager.h"
 #include "platform/Clock.h"
 
 using namespace browsertest;
@@ -333,11 +334,16 @@ TEST_F(CompositeLineupTest, ReTargetingAndLoginNoneDropEveryChild)
     // Re-targeting: the children go at once; the new line-up's pages make them again. (A line-up
     // answered from the response cache may be answered again by the back office, which resets it
     // once more: wait for the records rather than for one report.)
+    // The new line-up's pages are held at the back office, and none is in the response cache, so
+    // none can have made children again when the drop is looked at.
     const int channels = office->catalogue().sizes().channels;
     const size_t mark = recorder->count();
+    manager->restRequestsManager()->cleanupAllDBRecords();
+    office->stall("/orb-ws-client/api/content/tv*");
     composite->collectRestrictedContent(0, false);
     EXPECT_EQ(composite->countOfChannelBrowsers(), 0);
     EXPECT_EQ(composite->mustCollectRestrictedContent(), 0);
+    office->releaseStalled();
     bool fetched = false;
     for (int attempt = 0; attempt < 5 && !fetched; ++attempt) {
         recorder->waitUntil([&] { return composite->countOfChannelBrowsers() == channels; });
