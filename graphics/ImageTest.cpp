@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include <zlib.h>
 
 #include "graphics/Image.h"
 #include "graphics/ImageContext.h"
 #include "graphics/qt/GuiApplication.h"
+#include "testing/ExitWhileBusy.h"
 
 using graphics::Color;
 using graphics::Image;
@@ -94,17 +92,7 @@ TEST(ImageTest, WorkersStillDecodingWhenTheProcessEndsLetItEndCleanly)
         {
             platform::Data png = pngBytes(sampleImage());
             graphics::ensureGuiApplication();
-            std::atomic<int> started { 0 };
-            for (int i = 0; i < 4; ++i)
-                std::thread([png, &started] {
-                    for (bool first = true;; first = false) {
-                        Image::fromData(png);
-                        if (first) ++started;
-                    }
-                }).detach();
-            while (started < 4)
-                std::this_thread::yield();
-            std::exit(0);
+            qvtest::exitWhileBusy(4, [png] { Image::fromData(png); });
         },
         testing::ExitedWithCode(0), "");
 }
