@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/ImageContext.h"
 #include "platform/NotificationCenter.h"
 #include "testing/MainLoopPump.h"
-#include "graphics/ImageContext.h"
 #include "ui/Button.h"
 #include "ui/MoviePlayerView.h"
 #include "ui/ScriptedMoviePlayer.h"

@@ -331,11 +331,10 @@ TEST_F(CompositeLineupTest, ReTargetingAndLoginNoneDropEveryChild)
     EXPECT_EQ(resets, 2u) << "a delegate registered twice is told twice";
     composite->unRegisterAsDelegate(recorder);
 
-    // Re-targeting: the children go at once; the new line-up's pages make them again. (A line-up
-    // answered from the response cache may be answered again by the back office, which resets it
-    // once more: wait for the records rather than for one report.)
-    // The new line-up's pages are held at the back office, and none is in the response cache, so
-    // none can have made children again when the drop is looked at.
+    // Re-targeting: the children go at once; the new line-up's pages make them again. Those pages are
+    // held at the back office, and none is in the response cache, while the drop is looked at: a
+    // page answered at once would already have made children again. (A line-up may still be reset
+    // more than once: wait for the records rather than for one report.)
     const int channels = office->catalogue().sizes().channels;
     const size_t mark = recorder->count();
     manager->restRequestsManager()->cleanupAllDBRecords();
