@@ -320,22 +320,34 @@ class Walk:
     def play_an_asset(self, gallery):
         L = screen.Layout
         for poster in gallery.posters()[:4]:
-            before = self.shot()
-            shown, panel = self.tap_until(poster, "the asset popover", self.settled_popover(before))
-            # Where the asset cannot be watched now, "Watch now" is disabled: its title is grey.
-            button = L.popover_first_button
-            if not shown.has_white_text((panel.at(button)[0] - 40, panel.at(button)[1] - 12, 80, 24)):
-                self.close_popover(panel, L.content_corner)
-                continue
-            self.tap(panel.at(button))
-            # Playing closes the popover.
-            self.wait_for("the asset popover closing", lambda: self.changed(shown, panel.rect, 0.3), 10)
-            first, second = self.wait_for("the asset's picture moving", lambda: self.moving(L.player), 30)
-            if not first.differs(gallery, L.detail_info, 0.02):
-                raise WalkFailed("the asset's details do not show beside the player")
-            self.keep("asset-playing-a", first)
-            self.keep("asset-playing-b", second)
-            return
+            # Once in a few dozen walks under load an asset played to its end without its picture
+            # ever being seen to move (not explained yet): the picture is kept and the asset is
+            # played once more, so that only a player that never shows it fails the walk.
+            for attempt in (1, 2):
+                before = self.shot()
+                shown, panel = self.tap_until(poster, "the asset popover", self.settled_popover(before))
+                # Where the asset cannot be watched now, "Watch now" is disabled: its title is grey.
+                button = L.popover_first_button
+                if not shown.has_white_text((panel.at(button)[0] - 40, panel.at(button)[1] - 12, 80, 24)):
+                    self.close_popover(panel, L.content_corner)
+                    break
+                self.tap(panel.at(button))
+                # Playing closes the popover.
+                self.wait_for("the asset popover closing", lambda: self.changed(shown, panel.rect, 0.3), 10)
+                try:
+                    first, second = self.wait_for(
+                        "the asset's picture moving", lambda: self.moving(L.player), 15 if attempt == 1 else 30)
+                except WalkFailed:
+                    if attempt == 2:
+                        raise
+                    self.keep("asset-not-moving", self.shot())
+                    sys.stderr.write("walk: the asset's picture was not seen moving; playing it once more\n")
+                    continue
+                if not first.differs(gallery, L.detail_info, 0.02):
+                    raise WalkFailed("the asset's details do not show beside the player")
+                self.keep("asset-playing-a", first)
+                self.keep("asset-playing-b", second)
+                return
         raise WalkFailed("no poster of the gallery offers an asset to watch")
 
     # ------------------------------------------------------------------------------------------
