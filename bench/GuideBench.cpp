@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -258,20 +259,22 @@ void BM_FirstScreenFullFrame(benchmark::State& state)
 }
 BENCHMARK(BM_FirstScreenFullFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
-void scrollByOneRow(benchmark::State& state, bool clip)
+// Scrolls `view` back and forth, one scroll a frame, between the offsets `places` gives for the
+// frame, and reports what the frames cost and drew.
+void scrollBackAndForth(
+    benchmark::State& state, bool clip, ScrollView& view, const std::function<Point(bool there)>& places)
 {
     auto& f = fixture();
     f.showClip(clip);
     const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
     f.drawnArea = f.copiedArea = 0;
     const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
-    auto& column = *f.controller->guideOutlets().channelsSV;
     FrameTimes times;
     int i = 0;
     for (auto _ : state) {
         times.begin();
         if (clip) f.clipPictureFor(i);
-        f.scrollTo(column, { 0, ++i % 2 ? LiveTVGuideGeometry::kRowHeight : 0 });
+        f.scrollTo(view, places(++i % 2 == 1));
         times.end();
     }
     times.report(state);
@@ -283,30 +286,24 @@ void scrollByOneRow(benchmark::State& state, bool clip)
     f.showClip(false);
 }
 
+void scrollByOneRow(benchmark::State& state, bool clip)
+{
+    auto& column = *fixture().controller->guideOutlets().channelsSV;
+    scrollBackAndForth(
+        state, clip, column, [](bool there) { return Point { 0, there ? LiveTVGuideGeometry::kRowHeight : 0 }; });
+}
+
+// Every scroll lets the manual clock run on (the fade-ins end), and the earliest time the guide
+// shows moves with it: the screen is measured from that edge, or after enough frames both places
+// would be held at the edge and nothing would scroll.
 void scrollByOneScreen(benchmark::State& state, bool clip)
 {
     auto& f = fixture();
-    f.showClip(clip);
-    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
-    f.drawnArea = f.copiedArea = 0;
-    const size_t cellsBefore = programmeCellsIn(*f.controller->guideOutlets().epgSV);
     auto& grid = *f.controller->guideOutlets().epgSV;
-    const double width = grid.bounds().width();
-    FrameTimes times;
-    int i = 0;
-    for (auto _ : state) {
-        times.begin();
-        if (clip) f.clipPictureFor(i);
-        f.scrollTo(grid, { LiveTVGuideGeometry::kInitialXoffset + (++i % 2 ? width : 0), grid.contentOffset().y });
-        times.end();
-    }
-    times.report(state);
-    const double frames = std::max(1.0, double(state.iterations()));
-    state.counters["drawn_per_frame"] = f.drawnArea / frames / (kWidth * kHeight);
-    state.counters["copies_per_frame"] = f.copiedArea / frames;
-    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
-    state.counters["cells_added"] = double(programmeCellsIn(*f.controller->guideOutlets().epgSV)) - double(cellsBefore);
-    f.showClip(false);
+    scrollBackAndForth(state, clip, grid, [&](bool there) {
+        const double edge = std::max(LiveTVGuideGeometry::kInitialXoffset, f.controller->geometry().minimumXoffsetOfEPG());
+        return Point { edge + (there ? grid.bounds().width() : 0), grid.contentOffset().y };
+    });
 }
 
 void BM_ScrollByOneRow(benchmark::State& state)

@@ -122,10 +122,10 @@ void UIControlForEPGProgram::updateMinimumTimeInterval(double minimumTime)
         clipped = false;
     }
     const double inset = textInset();
-    const Rect label(content.minX() + inset, content.minY(), nonNegative(content.width() - inset), content.height());
-    if (labelView_->frame() != label) labelView_->setFrame(label);
-    const Rect mark(content.minX(), (content.height() - kMarkSize) / 2, kMarkSize, kMarkSize);
-    if (recordingImage_ && recordingImage_->frame() != mark) recordingImage_->setFrame(mark);
+    labelView_->setFrame(
+        Rect(content.minX() + inset, content.minY(), nonNegative(content.width() - inset), content.height()));
+    if (recordingImage_)
+        recordingImage_->setFrame(Rect(content.minX(), (content.height() - kMarkSize) / 2, kMarkSize, kMarkSize));
     // The title's "< " follows the cut; the guide passes every cell a new minimum time at each rest.
     const bool titleChanges = contentPositionModified_ != clipped;
     contentPositionModified_ = clipped;
