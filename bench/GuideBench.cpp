@@ -27,6 +27,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@
 #include "ui/MoviePlayerView.h"
 #include "ui/Renderer.h"
 #include "ui/ScrollView.h"
+#include "ui/ViewAnimation.h"
 #include "ui/Window.h"
 
 using namespace ui;
@@ -306,6 +308,118 @@ void scrollByOneScreen(benchmark::State& state, bool clip)
     });
 }
 
+// A person's scroll of about one screen: a quick drag across the grid and let go; the guide glides
+// on later in the day, comes to rest, builds the rows of the new place and fades their cells in;
+// the next fling goes on from there, and after ten of them the guide goes back to its start (not
+// timed). The display runs at 60 Hz; one iteration is the next frame in which the guide changes
+// (frames where nothing of it moves are left out, so a slow glide's end does not thin the figure),
+// and only that frame's work is timed: the clock's 1/60 s with what falls due in it, and the frame.
+void flingAboutOneScreen(benchmark::State& state, bool clip)
+{
+    auto& f = fixture();
+    auto& grid = *f.controller->guideOutlets().epgSV;
+    const double edge
+        = std::max(LiveTVGuideGeometry::kInitialXoffset, f.controller->geometry().minimumXoffsetOfEPG())
+        + 3600 * LiveTVGuideGeometry::kPointsPerSecond;  // an hour on: clear of the moving earliest time
+    f.scrollTo(grid, { edge, grid.contentOffset().y });
+    f.showClip(clip);
+    const Rect gridInWindow = grid.convertRectTo(grid.bounds(), nullptr);
+    const Rect player = clip ? f.video->convertRectTo(f.video->bounds(), nullptr) : Rect();
+    const Point from { gridInWindow.midX(), gridInWindow.midY() };
+    constexpr int kMoves = 4;  // of 28 points a frame: about 1,700 points a second at the release
+    constexpr double kStep = 28;
+    auto cellsNow = [&] {
+        std::set<const View*> cells;
+        for (const auto& row : grid.subviews())
+            for (const auto& sub : row->subviews())
+                if (dynamic_cast<const UIControlForEPGProgram*>(sub.get())) cells.insert(sub.get());
+        return cells;
+    };
+    std::set<const View*> cells = cellsNow();
+    FrameTimes times;
+    const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
+    double drawn = 0, copies = 0, built = 0;
+    int flings = 0;
+    int step = 0, frame = 0;
+    const double direction = 1;  // the finger moves left: later times come in
+    // The finger's part of frame `step` of a fling.
+    auto input = [&] {
+        const double now = f.clock->clock().now();
+        if (step == 0)
+            f.window->mouseDown(from, now);
+        else if (step <= kMoves)
+            f.window->mouseMoved({ from.x - direction * kStep * step, from.y }, now);
+        else if (step == kMoves + 1)
+            f.window->mouseUp({ from.x - direction * kStep * kMoves, from.y }, now);
+    };
+    for (auto _ : state) {
+        for (int idle = 0;; ++idle) {
+            auto begin = std::chrono::steady_clock::now();
+            if (clip) f.clipPictureFor(frame++);
+            input();
+            qvtest::advanceMainLoop(f.clock->clock(), 1.0 / 60);
+            auto done = Renderer::renderFrame(*f.window, f.context);
+            const double us
+                = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+            if (step <= kMoves + 1) {
+                ++step;
+            } else if (!grid.isDragging() && !grid.isDecelerating() && f.controller->epgForChannelsToRefresh().empty()
+                && ViewAnimation::runningCount() == 0) {
+                step = 0;  // at rest
+                if (++flings % 10 == 0) {
+                    f.scrollTo(grid, { edge, grid.contentOffset().y });
+                    f.settle();
+                    Renderer::renderFrame(*f.window, f.context);
+                    cells = cellsNow();
+                }
+            }
+            bool guideChanged = !done.copied.empty();
+            for (const Rect& r : done.drawn)
+                guideChanged = guideChanged || !player.contains(r);
+            if (!guideChanged && idle < 1000) continue;
+            state.SetIterationTime(us / 1e6);
+            times.us.push_back(us);
+            for (const Rect& r : done.drawn)
+                drawn += r.width() * r.height();
+            copies += double(done.copied.size());
+            const std::set<const View*> after = cellsNow();
+            for (const View* cell : after)
+                built += !cells.contains(cell);
+            cells = after;
+            break;
+        }
+    }
+    times.report(state);
+    const double frames = std::max(1.0, double(state.iterations()));
+    state.counters["drawn_per_frame"] = drawn / frames / (kWidth * kHeight);
+    state.counters["copies_per_frame"] = copies / frames;
+    state.counters["cells_built_per_frame"] = built / frames;
+    state.counters["layouts_per_frame"] = double(graphics::TextLayout::madeCount() - layoutsBefore) / frames;
+    state.counters["frames_per_fling"] = flings > 0 ? frames / flings : 0;
+    f.showClip(false);
+    // A fling cut short by the end of the run is let go as it would be, not as a tap.
+    for (; step > 0 && step <= kMoves + 1; ++step) {
+        input();
+        qvtest::advanceMainLoop(f.clock->clock(), 1.0 / 60);
+    }
+    f.settle();
+}
+
+void BM_FlingAboutOneScreen(benchmark::State& state)
+{
+    flingAboutOneScreen(state, false);
+}
+BENCHMARK(BM_FlingAboutOneScreen)->UseManualTime()->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+
+void BM_FlingAboutOneScreenWhileAClipPlays(benchmark::State& state)
+{
+    flingAboutOneScreen(state, true);
+}
+BENCHMARK(BM_FlingAboutOneScreenWhileAClipPlays)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+
 void BM_ScrollByOneRow(benchmark::State& state)
 {
     scrollByOneRow(state, false);
@@ -469,6 +583,8 @@ int main(int argc, char** argv)
     ratio("BM_ScrollByOneRowWhileAClipPlays", "BM_ScrollByOneRow", "row scroll, clip / no clip", "goal <= 1.2x");
     ratio(
         "BM_ScrollByOneScreenWhileAClipPlays", "BM_ScrollByOneScreen", "screen scroll, clip / no clip", "goal <= 1.2x");
+    ratio("BM_FlingAboutOneScreen", "BM_FirstScreenFullFrame", "fling of a screen / full frame", "goal <= 0.3x");
+    ratio("BM_FlingAboutOneScreenWhileAClipPlays", "BM_FlingAboutOneScreen", "fling, clip / no clip", "goal <= 1.2x");
     // The frames drawn over one another show what drawing the screen afresh shows.
     auto& f = fixture();
     Renderer::renderDamage(*f.window, f.context);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "graphics/EdgeInsets.h"
 #include "graphics/Point.h"
 #include "graphics/Size.h"
@@ -13,6 +17,7 @@ namespace graphics {
 // (Rect::null()) is what an intersection of disjoint rectangles answers: it contains nothing, is
 // absorbed by union, and is unchanged by inset, offset and integral.
 struct Rect {
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
     Point origin;
     Size size;
 
@@ -28,7 +33,7 @@ struct Rect {
     {
     }
 
-    static Rect null();
+    static Rect null() { return { kInfinity, kInfinity, 0, 0 }; }
     static Rect zero() { return {}; }
 
     bool isNull() const;
@@ -67,5 +72,94 @@ struct Rect {
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The small questions a renderer asks of every view of a frame are answered inline.
+inline bool Rect::isNull() const
+{
+    return std::isinf(origin.x) || std::isinf(origin.y);
+}
+
+inline bool Rect::isEmpty() const
+{
+    return isNull() || size.width == 0 || size.height == 0;
+}
+
+inline Rect Rect::standardized() const
+{
+    if (isNull()) return null();
+    Rect r = *this;
+    if (r.size.width < 0) {
+        r.origin.x += r.size.width;
+        r.size.width = -r.size.width;
+    }
+    if (r.size.height < 0) {
+        r.origin.y += r.size.height;
+        r.size.height = -r.size.height;
+    }
+    return r;
+}
+
+inline double Rect::minX() const
+{
+    return standardized().origin.x;
+}
+
+inline double Rect::minY() const
+{
+    return standardized().origin.y;
+}
+
+inline double Rect::maxX() const
+{
+    Rect r = standardized();
+    return r.origin.x + r.size.width;
+}
+
+inline double Rect::maxY() const
+{
+    Rect r = standardized();
+    return r.origin.y + r.size.height;
+}
+
+inline double Rect::midX() const
+{
+    Rect r = standardized();
+    return r.origin.x + r.size.width / 2;
+}
+
+inline double Rect::midY() const
+{
+    Rect r = standardized();
+    return r.origin.y + r.size.height / 2;
+}
+
+inline double Rect::width() const
+{
+    return std::abs(size.width);
+}
+
+inline double Rect::height() const
+{
+    return std::abs(size.height);
+}
+
+inline bool Rect::intersects(const Rect& other) const
+{
+    // Renderers ask this for every view of a frame: one standardization of each, no rectangle made.
+    if (isNull() || other.isNull()) return false;
+    Rect a = standardized(), b = other.standardized();
+    double x0 = std::max(a.origin.x, b.origin.x);
+    double y0 = std::max(a.origin.y, b.origin.y);
+    double x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    double y1 = std::min(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return x1 > x0 && y1 > y0;
+}
+
+inline Rect Rect::offsetBy(double dx, double dy) const
+{
+    if (isNull()) return null();
+    Rect r = standardized();
+    return { r.origin.x + dx, r.origin.y + dy, r.size.width, r.size.height };
+}
 
 }  // namespace graphics

@@ -146,6 +146,17 @@ TEST(WindowDamage, RectanglesInsideOthersAreDroppedOverlappingOnesJoinedAndTheir
     EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 100, 100), Rect(100, 0, 90, 50) }));
     window->addDamage(Rect(50, 0, 150, 100));  // joined: the box is no larger than the two apart
     EXPECT_EQ(window->damage(), (std::vector<Rect> { Rect(0, 0, 200, 100) }));
+    // Strips that meet along a whole side (those one scroll uncovers in views above one another)
+    // are one; meeting along part of a side, or at a corner, they stay two.
+    window->addDamage(Rect(0, 300, 3, 60));
+    window->addDamage(Rect(0, 360, 3, 280));
+    window->addDamage(Rect(500, 300, 40, 10));
+    window->addDamage(Rect(540, 305, 40, 10));
+    window->addDamage(Rect(700, 300, 10, 10));
+    window->addDamage(Rect(710, 310, 10, 10));
+    EXPECT_EQ(window->damage(),
+        (std::vector<Rect> { Rect(0, 0, 200, 100), Rect(0, 300, 3, 340), Rect(500, 300, 40, 10),
+            Rect(540, 305, 40, 10), Rect(700, 300, 10, 10), Rect(710, 310, 10, 10) }));
     EXPECT_EQ(requests, 1) << "more damage before the frame asks for nothing more";
     window->takeDamageForFrame();
     for (int i = 0; i < int(Window::kMaxDamageRects) + 1; ++i)

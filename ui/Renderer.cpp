@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <typeinfo>
 
 #include "graphics/ImageContext.h"
@@ -34,6 +35,22 @@ struct Renderer::Level {
 
 namespace {
 
+bool onlyMoves(const AffineTransform& t)
+{
+    return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1;
+}
+
+// How a subview placed plainly by its frame (not animated, not transformed) moves its own
+// coordinates into those its superview's `toRoot` leads to, when that only moves: found without
+// making the subview's transform.
+std::optional<Point> plainMove(const View& sub, const AffineTransform& toRoot)
+{
+    if (!onlyMoves(toRoot) || sub.hasAnimations() || !sub.transform().isIdentity()) return std::nullopt;
+    const Rect b = sub.bounds();
+    const Point c = sub.center();
+    return Point { toRoot.tx + c.x - b.origin.x - b.size.width / 2, toRoot.ty + c.y - b.origin.y - b.size.height / 2 };
+}
+
 // Whether the view's own background paints every point of `area` (context coordinates) opaque.
 bool paintsOver(const View& view, const AffineTransform& toRoot, const Rect& area)
 {
@@ -61,6 +78,8 @@ bool findOccluder(
     for (size_t i = subviews.size(); i-- > 0;) {  // front to back
         const View& sub = *subviews[i];
         if (sub.isHidden() || sub.presentationAlpha() < 1) continue;
+        if (auto move = plainMove(sub, toRoot); move && !sub.bounds().offsetBy(move->x, move->y).contains(area))
+            continue;
         AffineTransform t = sub.presentationToSuperview().concatenating(toRoot);
         if (!t.apply(sub.presentationBounds()).contains(area)) continue;
         // Below a view whose clip is less than its box (rounded corners, a turn) the area may be cut.
@@ -237,9 +256,20 @@ void Renderer::drawSubviews(View& view, graphics::ImageContext& context, Level& 
         while (first < subviews.size() && subviews[first].get() != level.occluded[0])
             ++first;
     }
+    // Where the level only moves (no scale, no turn), a subview placed plainly by its frame that
+    // misses the clip, with nothing of it reaching out, is passed over without a level of its own:
+    // the rows of a guide and the slots of its ruler are thousands of such views.
     for (size_t i = first; i < subviews.size(); ++i) {
         View& sub = *subviews[i];
         if (sub.isHidden()) continue;
+        if (!(i == first && level.occludedDepth > 0)) {
+            if (auto move = plainMove(sub, level.toRoot);
+                move && !sub.bounds().offsetBy(move->x, move->y).intersects(level.clip)) {
+                if (sub.clipsToBounds() || sub.subviews().empty()) continue;
+                if (!level.animating && !sub.visualExtent().offsetBy(move->x, move->y).intersects(level.clip))
+                    continue;
+            }
+        }
         Level child;
         child.alpha = level.alpha * sub.presentationAlpha();
         if (child.alpha <= 0.001) continue;

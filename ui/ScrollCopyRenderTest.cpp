@@ -270,3 +270,52 @@ TEST(ScrollCopyFrames, ADragWithItsIndicatorsLeavesNoMarks)
     std::fclose(file);
     std::printf("scrolled picture: %s\n", path.c_str());
 }
+
+// An animated scroll and a fling, frame by frame at 60 a second: every place of the motion is on
+// whole points, so each frame moves the grid's pixels and still shows what a full render shows; the
+// fling's slow end still moves and comes to rest.
+TEST(ScrollCopyFrames, AnimatedScrollsAndFlingsMoveByCopies)
+{
+    CopyScreen screen;
+    const Rect gridRect = screen.grid->frame();
+    auto copiedTheGrid = [&](const Renderer::FrameDrawn& drawn) {
+        return std::find(drawn.copied.begin(), drawn.copied.end(), gridRect) != drawn.copied.end();
+    };
+
+    screen.grid->setContentOffset({ 333, 47 }, true);
+    int frames = 0, copies = 0;
+    for (; frames < 30 && screen.grid->contentOffset() != Point { 333, 47 }; ++frames) {
+        qvtest::advanceMainLoop(screen.clock.clock(), 1.0 / 60);
+        copies += copiedTheGrid(screen.frame());
+        ASSERT_EQ(screen.differenceFromAFullRender(), 0) << "animation frame " << frames;
+        const Point at = screen.grid->contentOffset();
+        EXPECT_EQ(at, ScrollView::onWholePoints(at)) << "animation frame " << frames;
+    }
+    EXPECT_EQ(screen.grid->contentOffset(), (Point { 333, 47 }));
+    EXPECT_GT(frames, 10);
+    EXPECT_GE(copies, frames - 1) << "frames of the animated scroll that drew the grid again";
+
+    // A quick drag and let go: the content glides on and slows down to rest.
+    double t = screen.clock.clock().now();
+    Point at { 400, 200 };
+    screen.window->mouseDown(at, t);
+    for (int i = 0; i < 4; ++i) {
+        at = { at.x - 13.3, at.y - 4.7 };
+        screen.window->mouseMoved(at, t += 0.016);
+    }
+    screen.window->mouseUp(at, t += 0.016);
+    ASSERT_TRUE(screen.grid->isDecelerating());
+    const Point before = screen.grid->contentOffset();
+    int glideFrames = 0, glideCopies = 0;
+    while (screen.grid->isDecelerating() && glideFrames < 600) {
+        qvtest::advanceMainLoop(screen.clock.clock(), 1.0 / 60);
+        glideCopies += copiedTheGrid(screen.frame());
+        const Point now = screen.grid->contentOffset();
+        EXPECT_EQ(now, ScrollView::onWholePoints(now)) << "glide frame " << glideFrames;
+        ++glideFrames;
+    }
+    EXPECT_FALSE(screen.grid->isDecelerating()) << "the glide never came to rest";
+    EXPECT_GT(screen.grid->contentOffset().x - before.x, 50) << "the glide barely moved";
+    EXPECT_EQ(screen.differenceFromAFullRender(), 0) << "at rest";
+    EXPECT_GE(glideCopies * 2, glideFrames) << "most frames of the glide move the pixels";
+}

@@ -136,6 +136,13 @@ bool ScrollView::contentMovesByCopy(const Rect& visible, std::vector<Rect>& cove
     return covered * 2 < visible.width() * visible.height();
 }
 
+// The places of a motion lie on whole points, so that its frames move the pixels drawn before
+// rather than drawing the content again (a copy moves whole pixels only).
+Point ScrollView::onWholePoints(Point offset)
+{
+    return { std::round(offset.x), std::round(offset.y) };
+}
+
 void ScrollView::moveTo(Point offset)
 {
     Rect b = bounds();
@@ -166,6 +173,9 @@ void ScrollView::moveTo(Point offset)
 
 void ScrollView::setContentOffset(Point offset, bool animated)
 {
+    // The offset it already has changes nothing, and a glide goes on: views kept in step set one
+    // another's offsets, the moving one's too, on every scroll.
+    if (!animated && offset == contentOffset()) return;
     stopMotion();
     if (!animated) {
         moveTo(offset);
@@ -326,6 +336,7 @@ void ScrollView::wheel(double dx, double dy)
 void ScrollView::startDeceleration(Point velocity)
 {
     velocity_ = velocity;
+    glide_ = contentOffset();
     decelerating_ = true;
     lastTick_ = now();
     auto keep = shared_from_this();
@@ -361,9 +372,12 @@ void ScrollView::tick()
     if (animating_) {
         double p = std::clamp((t - animationStart_) / kAnimationDuration, 0.0, 1.0);
         double eased = p * (2 - p);
-        moveTo({ animationFrom_.x + (animationTo_.x - animationFrom_.x) * eased,
-            animationFrom_.y + (animationTo_.y - animationFrom_.y) * eased });
-        if (p < 1) return;
+        if (p < 1) {
+            moveTo(onWholePoints({ animationFrom_.x + (animationTo_.x - animationFrom_.x) * eased,
+                animationFrom_.y + (animationTo_.y - animationFrom_.y) * eased }));
+            return;
+        }
+        moveTo(animationTo_);
         if (timer_) timer_->invalidate();
         timer_.reset();
         animating_ = false;
@@ -380,12 +394,12 @@ void ScrollView::tick()
     double dt = std::max(0.0, t - lastTick_);
     lastTick_ = t;
     double keepFactor = std::pow(decelerationRate_, dt * 1000);
-    Point offset { contentOffset().x + velocity_.x * dt, contentOffset().y + velocity_.y * dt };
+    Point offset { glide_.x + velocity_.x * dt, glide_.y + velocity_.y * dt };
     velocity_ = { velocity_.x * keepFactor, velocity_.y * keepFactor };
-    Point limited = clamped(offset);
-    if (limited.x != offset.x) velocity_.x = 0;
-    if (limited.y != offset.y) velocity_.y = 0;
-    moveTo(limited);
+    glide_ = clamped(offset);
+    if (glide_.x != offset.x) velocity_.x = 0;
+    if (glide_.y != offset.y) velocity_.y = 0;
+    moveTo(clamped(onWholePoints(glide_)));
     if (std::hypot(velocity_.x, velocity_.y) >= kRestSpeed) return;
     if (timer_) timer_->invalidate();
     timer_.reset();

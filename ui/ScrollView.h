@@ -36,7 +36,8 @@ public:
     void setContentSize(Size size);
     Point contentOffset() const { return bounds().origin; }
     // Any offset is taken as given (also beyond the content); with animation it moves there
-    // over 0.3 s.
+    // over 0.3 s. A new offset stops a motion under way; the offset the view already has changes
+    // nothing.
     void setContentOffset(Point offset, bool animated = false);
     // The largest offset that still shows content (0 where the content is smaller).
     Point maximumContentOffset() const;
@@ -65,6 +66,8 @@ public:
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
+    // Where a motion (an animated scroll, a glide) shows `offset`: on whole points.
+    static Point onWholePoints(Point offset);
 
     // Whether there is anywhere to scroll to (or bouncing is asked for).
     bool canScroll() const;
@@ -124,6 +127,7 @@ private:
     Point panStartOffset_;
     std::deque<Sample> samples_;
     Point velocity_;
+    Point glide_;  // where a deceleration is, between the whole points it is shown at
     double lastTick_ = 0;
     Point animationFrom_;
     Point animationTo_;

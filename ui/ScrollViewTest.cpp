@@ -21,7 +21,12 @@ public:
         if (call == "didScroll" && !calls.empty() && calls.back() == "didScroll") return;
         calls.push_back(call);
     }
-    void scrollViewDidScroll(ScrollView&) override { add("didScroll"); }
+    bool echo = false;  // sets the offset the view already has, as views kept in step do
+    void scrollViewDidScroll(ScrollView& view) override
+    {
+        add("didScroll");
+        if (echo) view.setContentOffset(view.contentOffset());
+    }
     void scrollViewWillBeginDragging(ScrollView&) override { add("willBeginDragging"); }
     void scrollViewDidEndDragging(ScrollView&, bool decelerate) override
     {
@@ -88,6 +93,31 @@ TEST_F(ScrollViewTest, AFlingDeceleratesAndReportsRestOnlyAtTheEnd)
         (std::vector<std::string> { "willBeginDragging", "didScroll", "didEndDragging(decelerate)",
             "willBeginDecelerating", "didScroll", "didEndDecelerating" }));
     EXPECT_LE(scroll->contentOffset().y, 2000 - 400);
+}
+
+// Scroll views kept in step set one another's offsets on every scroll, the moving one's included:
+// setting the offset a view already has leaves its glide going.
+TEST_F(ScrollViewTest, SettingTheOffsetAViewAlreadyHasLetsItsGlideGoOn)
+{
+    recorder->echo = true;
+    drag({ 100, 350 }, { 100, 150 }, 10);
+    ASSERT_TRUE(scroll->isDecelerating());
+    double released = scroll->contentOffset().y;
+    qvtest::advanceMainLoop(clock.clock(), 0.2);
+    EXPECT_TRUE(scroll->isDecelerating());
+    EXPECT_GT(scroll->contentOffset().y, released + 50);
+    qvtest::advanceMainLoop(clock.clock(), 10);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_EQ(recorder->calls.back(), "didEndDecelerating");
+
+    // A different offset still stops it where it is put.
+    drag({ 100, 350 }, { 100, 150 }, 10);
+    ASSERT_TRUE(scroll->isDecelerating());
+    recorder->echo = false;
+    scroll->setContentOffset({ 0, 20 });
+    EXPECT_FALSE(scroll->isDecelerating());
+    qvtest::advanceMainLoop(clock.clock(), 1);
+    EXPECT_EQ(scroll->contentOffset(), (Point { 0, 20 }));
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetReportsTheAnimationEndAndPlainOffsetOnlyScrolls)

@@ -108,7 +108,16 @@ void piecesOutside(const Rect& r, const Rect& box, std::vector<Rect>& out)
     if (box.maxX() < r.maxX()) out.push_back(Rect(box.maxX(), top, r.maxX() - box.maxX(), bottom - top));
 }
 
-// Adds the rectangle to the list so that no two overlap: one that overlaps another is joined with it
+// Whether the two meet along the whole of one side: their joint box is exactly the two.
+bool sideBySide(const Rect& a, const Rect& b)
+{
+    if (a.minX() == b.minX() && a.maxX() == b.maxX()) return a.maxY() == b.minY() || b.maxY() == a.minY();
+    if (a.minY() == b.minY() && a.maxY() == b.maxY()) return a.maxX() == b.minX() || b.maxX() == a.minX();
+    return false;
+}
+
+// Adds the rectangle to the list so that no two overlap: one that overlaps another, or meets it
+// along a whole side (the strips one scroll uncovers in views above one another), is joined with it
 // when their joint box is no larger than the two apart, and otherwise only its pieces outside the
 // other are added (the strips a diagonal scroll uncovers stay two, not their whole box). With
 // `join`, overlapping ones are always joined: the list never grows by more than one.
@@ -121,6 +130,12 @@ void absorb(std::vector<Rect>& list, Rect r, bool join = false)
             continue;
         }
         if (!r.intersects(list[i])) {
+            if (sideBySide(r, list[i])) {
+                r = r.unionWith(list[i]);
+                list.erase(list.begin() + long(i));
+                i = 0;
+                continue;
+            }
             ++i;
             continue;
         }

@@ -99,6 +99,38 @@ TEST_F(LiveTVControllerIntegrationTest, OneScrollIsOnePassAndTheThreeScrollViews
     EXPECT_TRUE(findControlForChannelIndex(column, 11));
 }
 
+// A quick drag across the grid and let go: the guide glides on later in the day with the ruler in
+// step, and the place where it comes to rest is built.
+TEST_F(LiveTVControllerIntegrationTest, AFlungGridGlidesOnWithTheRulerAndIsBuiltWhereItRests)
+{
+    open();
+    auto& grid = *controller->guideOutlets().epgSV;
+    auto& ruler = *controller->guideOutlets().timelineSV;
+    const ui::Rect inWindow = grid.convertRectTo(grid.bounds(), nullptr);
+    ui::Point at { inWindow.midX(), inWindow.midY() };
+    window->mouseDown(at);
+    for (int i = 0; i < 4; ++i) {
+        qvtest::advanceMainLoop(clock.clock(), 1.0 / 60);
+        at.x -= 30;
+        window->mouseMoved(at);
+    }
+    window->mouseUp(at);
+    ASSERT_TRUE(grid.isDecelerating());
+    const double released = grid.contentOffset().x;
+    qvtest::advanceMainLoop(clock.clock(), 0.25);
+    EXPECT_TRUE(grid.isDecelerating());
+    EXPECT_GT(grid.contentOffset().x, released + 200) << "the grid glides on";
+    EXPECT_EQ(ruler.contentOffset().x, grid.contentOffset().x);
+    qvtest::advanceMainLoop(clock.clock(), 5);
+    EXPECT_FALSE(grid.isDecelerating());
+    EXPECT_EQ(ruler.contentOffset().x, grid.contentOffset().x);
+
+    ASSERT_TRUE(waitForGuide());
+    const double shown = controller->geometry().visibleEPGStartDate().secondsSince1970 + 60;
+    for (int row = 0; row < 6; ++row)
+        EXPECT_TRUE(programmeAt(*controller, row, shown)) << "row " << row << " has the programme at the left edge";
+}
+
 TEST_F(LiveTVControllerIntegrationTest, ChannelZeroStartsByItselfOnceAndTheMarksFollowThePlayer)
 {
     open();
