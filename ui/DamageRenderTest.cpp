@@ -386,3 +386,58 @@ TEST(DamageRender, AnAreaCoveredByOpaquePanelsSideBySideShowsOnlyWhatTheyPaint)
     EXPECT_EQ(screen.differenceFromAFullRender(), 0) << "a gap: cleared";
     EXPECT_EQ(screen.kept.makeImage().rgbaAt(100, 45) & 0xFF, 0u) << "the gap shows the clear window";
 }
+
+// A view of hundreds of subviews is drawn past the runs of them that miss what is drawn: every
+// change of one of them (moved in from far away, a subview of it reaching out, hidden, added,
+// brought to the front or sent to the back) shows at its place, in the frames and afresh.
+TEST(DamageRender, AViewOfManySubviewsShowsEveryChangeOfThemAtItsPlace)
+{
+    Frames screen({ 400, 100 });
+    auto strip = View::make(Rect(0, 0, 3000, 100));  // reaches far out of the window
+    std::vector<std::shared_ptr<View>> cells;
+    for (int i = 0; i < 300; ++i) {
+        cells.push_back(View::make(Rect(i * 10, 0, 10, 10)));
+        cells.back()->setBackgroundColor(Color::grayColor());
+        strip->addSubview(cells.back());
+    }
+    screen.window->addSubview(strip);
+    screen.window->makeKeyAndVisible();
+    screen.frame();
+    auto shows = [&](double x, double y) {
+        screen.frame();
+        const uint32_t kept = screen.kept.makeImage().rgbaAt(int(x), int(y)) >> 8;
+        const uint32_t fresh = Renderer::renderToImage(*screen.window, 1).rgbaAt(int(x), int(y)) >> 8;
+        EXPECT_EQ(kept, fresh) << "at " << x << ", " << y;
+        return fresh;
+    };
+    const uint32_t red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF, gray = 0x808080;
+    ASSERT_EQ(shows(55, 5), gray);
+
+    cells[250]->setFrame(Rect(200, 50, 10, 10));  // from the eighth run, far out, into view
+    cells[250]->setBackgroundColor(Color::redColor());
+    EXPECT_EQ(shows(205, 55), red);
+
+    auto reaching = View::make(Rect(-2720, 70, 10, 10));  // a subview of cell 280, at x = 80
+    reaching->setBackgroundColor(Color::greenColor());
+    cells[280]->addSubview(reaching);
+    EXPECT_EQ(shows(85, 75), green);
+    reaching->setFrame(Rect(-2640, 70, 10, 10));
+    EXPECT_EQ(shows(165, 75), green);
+    EXPECT_EQ(shows(85, 75), 0u) << "left where it was";
+
+    cells[250]->setHidden(true);
+    EXPECT_EQ(shows(205, 55), 0u);
+
+    auto added = View::make(Rect(300, 50, 10, 10));
+    added->setBackgroundColor(Color::blueColor());
+    strip->addSubview(added);
+    EXPECT_EQ(shows(305, 55), blue);
+
+    cells[290]->setFrame(Rect(50, 0, 10, 10));  // over cell 5: later in the list, so in front
+    cells[290]->setBackgroundColor(Color::redColor());
+    EXPECT_EQ(shows(55, 5), red);
+    strip->sendSubviewToBack(cells[290].get());
+    EXPECT_EQ(shows(55, 5), gray);
+    strip->bringSubviewToFront(cells[290].get());
+    EXPECT_EQ(shows(55, 5), red);
+}

@@ -75,7 +75,17 @@ bool findOccluder(
 {
     way.push_back(&view);
     const auto& subviews = view.subviews();
+    // A run of subviews whose joint box does not hold the area holds no view that covers it.
+    const std::vector<Rect>* runs = onlyMoves(toRoot) ? view.subviewRunBoxes() : nullptr;
+    const Rect areaHere = runs ? area.offsetBy(-toRoot.tx, -toRoot.ty) : Rect::null();
     for (size_t i = subviews.size(); i-- > 0;) {  // front to back
+        if (runs && ((i + 1) % View::kSubviewRun == 0 || i + 1 == subviews.size())) {
+            const Rect& box = (*runs)[i / View::kSubviewRun];
+            if (!box.isNull() && !box.contains(areaHere)) {
+                i -= i % View::kSubviewRun;  // to the run's first; the loop steps past it
+                continue;
+            }
+        }
         const View& sub = *subviews[i];
         if (sub.isHidden() || sub.presentationAlpha() < 1) continue;
         if (auto move = plainMove(sub, toRoot); move && !sub.bounds().offsetBy(move->x, move->y).contains(area))
@@ -256,10 +266,21 @@ void Renderer::drawSubviews(View& view, graphics::ImageContext& context, Level& 
         while (first < subviews.size() && subviews[first].get() != level.occluded[0])
             ++first;
     }
-    // Where the level only moves (no scale, no turn), a subview placed plainly by its frame that
-    // misses the clip, with nothing of it reaching out, is passed over without a level of its own:
-    // the rows of a guide and the slots of its ruler are thousands of such views.
+    // Where the level only moves (no scale, no turn), runs of subviews whose box misses the clip
+    // are passed over whole (while no animation runs: kept extents may lag), and a subview placed
+    // plainly by its frame that misses the clip, with nothing of it reaching out, without a level
+    // of its own: the rows of a guide and the slots of its ruler are thousands of such views.
+    const std::vector<Rect>* runs
+        = onlyMoves(level.toRoot) && !level.animating ? view.subviewRunBoxes() : nullptr;
+    const Rect clipHere = runs ? level.clip.offsetBy(-level.toRoot.tx, -level.toRoot.ty) : Rect::null();
     for (size_t i = first; i < subviews.size(); ++i) {
+        if (runs && i % View::kSubviewRun == 0 && !(i == first && level.occludedDepth > 0)) {
+            const Rect& box = (*runs)[i / View::kSubviewRun];
+            if (!box.isNull() && !box.intersects(clipHere)) {
+                i += View::kSubviewRun - 1;
+                continue;
+            }
+        }
         View& sub = *subviews[i];
         if (sub.isHidden()) continue;
         if (!(i == first && level.occludedDepth > 0)) {

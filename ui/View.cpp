@@ -165,6 +165,7 @@ void View::attach(std::shared_ptr<View> view, size_t index)
         subviews_.erase(it);
         if (index > old) --index;
         subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
+        subviewsChanged();
         view->damageVisual();
         return;
     }
@@ -173,6 +174,7 @@ void View::attach(std::shared_ptr<View> view, size_t index)
     if (view->superview_) view->removeFromSuperview();
     view->superview_ = this;
     subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
+    subviewsChanged();
     invalidateExtent();
     view->didMoveToSuperview();
     didAddSubview(view.get());
@@ -218,6 +220,7 @@ void View::removeFromSuperview()
     auto& list = parent->subviews_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](auto& s) { return s.get() == this; }), list.end());
     superview_ = nullptr;
+    parent->subviewsChanged();
     parent->invalidateExtent();
     didMoveToSuperview();
     if (hadWindow) notifyWindowChanged();
@@ -231,6 +234,7 @@ void View::bringSubviewToFront(const View* view)
     auto keep = *it;
     subviews_.erase(it);
     subviews_.push_back(keep);
+    subviewsChanged();
     keep->damageVisual();
 }
 
@@ -242,6 +246,7 @@ void View::sendSubviewToBack(const View* view)
     auto keep = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
+    subviewsChanged();
     keep->damageVisual();
 }
 
@@ -542,8 +547,38 @@ Rect View::visualExtent() const
     return extent;
 }
 
+const std::vector<Rect>* View::subviewRunBoxes() const
+{
+    if (subviews_.size() < kIndexedSubviews) return nullptr;
+    if (runBoxes_ && runBoxes_->changesUnder == changesUnder_) return &runBoxes_->boxes;
+    if (!runBoxes_) runBoxes_ = std::make_unique<RunBoxes>();
+    auto& boxes = runBoxes_->boxes;
+    boxes.assign((subviews_.size() + kSubviewRun - 1) / kSubviewRun, Rect::null());
+    for (size_t run = 0; run < boxes.size(); ++run) {
+        Rect box = Rect::null();
+        bool plain = true;
+        for (size_t i = run * kSubviewRun; i < std::min(subviews_.size(), (run + 1) * kSubviewRun) && plain; ++i) {
+            const View& sub = *subviews_[i];
+            if (sub.hidden_) continue;
+            plain = sub.animations_.empty() && sub.transform_.isIdentity();
+            const Rect extent = sub.toSuperview().apply(sub.visualExtent());
+            if (!extent.isEmpty()) box = box.isNull() ? extent : box.unionWith(extent);  // else draws nothing
+        }
+        boxes[run] = plain && !box.isNull() ? box : Rect::null();
+    }
+    runBoxes_->changesUnder = changesUnder_;
+    return &boxes;
+}
+
+void View::subviewsChanged()
+{
+    for (View* v = this; v; v = v->superview_)
+        ++v->changesUnder_;
+}
+
 void View::invalidateExtent()
 {
+    if (superview_) superview_->subviewsChanged();  // a change of this view is one under its superview
     for (View* v = this; v && v->extentValid_; v = v->superview_) {
         v->extentValid_ = false;
         if (v->superview_ && v->superview_->clipsToBounds_) return;  // its extent is its bounds

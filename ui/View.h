@@ -202,6 +202,14 @@ public:
     // damage. Null when the view is not drawn in a window (hidden, transparent, clipped away, or
     // in no window).
     Rect visualRectInWindow() const;
+    // For a view of many subviews: the box (bounds coordinates, what visualExtent covers) of each
+    // run of kSubviewRun of them in order, so that a renderer passes over the runs that miss what it
+    // draws without looking at their views. A run with a view that animates or is transformed has a
+    // null box (look into it). Null for a view of fewer than kIndexedSubviews; kept until something
+    // at or under the view changes geometry, visibility or membership.
+    static constexpr size_t kSubviewRun = 32;
+    static constexpr size_t kIndexedSubviews = 4 * kSubviewRun;
+    const std::vector<Rect>* subviewRunBoxes() const;
 
     // Ends editing of the first responder among this view and its subviews.
     bool endEditing(bool force);
@@ -260,8 +268,10 @@ private:
     // or nothing.
     Window* damageTarget(Rect& rect) const;
     void damageVisual();  // damages visualRectInWindow()
-    // Forgets the kept extent of this view and of the ancestors that see it (up to one that clips).
+    // Forgets the kept extent of this view and of the ancestors that see it (up to one that clips),
+    // and the run boxes of its ancestors.
     void invalidateExtent();
+    void subviewsChanged();  // membership or order of the subviews: the run boxes up to the root
     friend class VisualChange;
 
     Point center_;
@@ -293,6 +303,12 @@ private:
     // that clips, keeps none either.
     mutable Rect extent_;
     mutable bool extentValid_ = false;
+    uint64_t changesUnder_ = 0;  // counts changes of geometry, visibility or membership at or under it
+    struct RunBoxes {
+        uint64_t changesUnder = 0;
+        std::vector<Rect> boxes;
+    };
+    mutable std::unique_ptr<RunBoxes> runBoxes_;
 };
 
 }  // namespace ui
