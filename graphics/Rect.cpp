@@ -6,41 +6,17 @@
 
 namespace graphics {
 
-namespace {
-
-// The standardized form of a rectangle known not to be null.
-Rect normal(const Rect& r)
-{
-    Rect n = r;
-    if (n.size.width < 0) {
-        n.origin.x += n.size.width;
-        n.size.width = -n.size.width;
-    }
-    if (n.size.height < 0) {
-        n.origin.y += n.size.height;
-        n.size.height = -n.size.height;
-    }
-    return n;
-}
-
-}  // namespace
-
 bool Rect::contains(Point p) const
 {
     if (isNull()) return false;
     return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
 }
 
-bool Rect::contains(const Rect& other) const
-{
-    if (isEmpty() || other.isEmpty()) return false;
-    return other.minX() >= minX() && other.maxX() <= maxX() && other.minY() >= minY() && other.maxY() <= maxY();
-}
 
 Rect Rect::intersection(const Rect& other) const
 {
     if (isNull() || other.isNull()) return null();
-    Rect a = normal(*this), b = normal(other);
+    Rect a = standardized(), b = other.standardized();
     double x0 = std::max(a.origin.x, b.origin.x);
     double y0 = std::max(a.origin.y, b.origin.y);
     double x1 = std::min(a.origin.x + a.size.width, b.origin.x + b.size.width);
@@ -53,7 +29,7 @@ Rect Rect::unionWith(const Rect& other) const
 {
     if (isNull()) return other.standardized();
     if (other.isNull()) return standardized();
-    Rect a = normal(*this), b = normal(other);
+    Rect a = standardized(), b = other.standardized();
     double x0 = std::min(a.origin.x, b.origin.x);
     double y0 = std::min(a.origin.y, b.origin.y);
     double x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);

@@ -155,6 +155,14 @@ inline bool Rect::intersects(const Rect& other) const
     return x1 > x0 && y1 > y0;
 }
 
+inline bool Rect::contains(const Rect& other) const
+{
+    if (isEmpty() || other.isEmpty()) return false;
+    const Rect a = standardized(), b = other.standardized();
+    return b.origin.x >= a.origin.x && b.origin.x + b.size.width <= a.origin.x + a.size.width
+        && b.origin.y >= a.origin.y && b.origin.y + b.size.height <= a.origin.y + a.size.height;
+}
+
 inline Rect Rect::offsetBy(double dx, double dy) const
 {
     if (isNull()) return null();
