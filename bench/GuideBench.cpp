@@ -100,6 +100,8 @@ struct Fixture {
     std::shared_ptr<LiveTVController> controller;
     std::shared_ptr<Window> window;
     graphics::ImageContext context { Size { kWidth, kHeight }, 1 };
+    // The baseline's own: it draws without clips, which would leave marks in the frames' context.
+    graphics::ImageContext baselineContext { Size { kWidth, kHeight }, 1 };
     std::vector<Visible> visible;
 
     Fixture()
@@ -239,7 +241,7 @@ Fixture& fixture()
 // The window's background, the first of the views, paints over the whole frame.
 void drawVisibleDirectly(Fixture& f)
 {
-    visibleviews::drawDirectly(f.context, f.visible);
+    visibleviews::drawDirectly(f.baselineContext, f.visible);
 }
 
 void BM_FirstScreenVisibleViewsBaseline(benchmark::State& state)
