@@ -4,11 +4,14 @@
 //   - the first screen: a full frame of the controller's view once the visible rows are built,
 //     against a baseline that draws only the views that frame shows, directly with the same
 //     context (no tree walk, no culling, no clipping);
-//   - a scroll by one row and a scroll by one screen (the grid's width), each with what the screen
-//     does for it (the three scroll views kept in step, the rows and cells of the new place, the
-//     fade-in of new cells brought to its end) and the frame that follows, against a full frame;
-//     the frame moves what the scroll views' copies say and draws the rest, as a window host does;
-//   - the same scrolls while the player above the guide shows a 25 fps clip: frames come at 60 a
+//   - a fling of about one screen as a person makes it, frame by frame at 60 Hz (a drag through the
+//     window, the glide, the rest where the new place is built and faded in), against a full frame;
+//   - a scroll by one row and a jump by one screen (the grid's width) in one step, each with what
+//     the screen does for it (the three scroll views kept in step, the rows and cells of the new
+//     place, the fade-in of new cells brought to its end) and the frame that follows, against a
+//     full frame; the frame moves what the scroll views' copies say and draws the rest, as a window
+//     host does;
+//   - the same while the player above the guide shows a 25 fps clip: frames come at 60 a
 //     second and one in 2.4 carries a new picture, which damages only the player's rectangle;
 //     against the scrolls without the clip, each with the median, 99th percentile and worst frame.
 // Not timed, with `--sweep`: the views alive and the resident memory after a sweep through every
@@ -27,8 +30,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,13 +207,18 @@ struct Fixture {
     }
 };
 
-size_t programmeCellsIn(const View& grid)
+std::set<const View*> programmeCells(const View& grid)
 {
-    size_t n = 0;
+    std::set<const View*> cells;
     for (const auto& row : grid.subviews())
         for (const auto& sub : row->subviews())
-            n += dynamic_cast<const UIControlForEPGProgram*>(sub.get()) != nullptr;
-    return n;
+            if (dynamic_cast<const UIControlForEPGProgram*>(sub.get())) cells.insert(sub.get());
+    return cells;
+}
+
+size_t programmeCellsIn(const View& grid)
+{
+    return programmeCells(grid).size();
 }
 
 // The time of each frame, for the median, the 99th percentile and the worst.
@@ -330,29 +338,21 @@ void flingAboutOneScreen(benchmark::State& state, bool clip)
     const Point from { gridInWindow.midX(), gridInWindow.midY() };
     constexpr int kMoves = 4;  // of 28 points a frame: about 1,700 points a second at the release
     constexpr double kStep = 28;
-    auto cellsNow = [&] {
-        std::set<const View*> cells;
-        for (const auto& row : grid.subviews())
-            for (const auto& sub : row->subviews())
-                if (dynamic_cast<const UIControlForEPGProgram*>(sub.get())) cells.insert(sub.get());
-        return cells;
-    };
-    std::set<const View*> cells = cellsNow();
+    std::set<const View*> cells = programmeCells(grid);
     FrameTimes times;
     const uint64_t layoutsBefore = graphics::TextLayout::madeCount();
     double drawn = 0, copies = 0, built = 0;
     int flings = 0;
     int step = 0, frame = 0;
-    const double direction = 1;  // the finger moves left: later times come in
-    // The finger's part of frame `step` of a fling.
+    // The finger's part of frame `step` of a fling: it moves left, so later times come in.
     auto input = [&] {
         const double now = f.clock->clock().now();
         if (step == 0)
             f.window->mouseDown(from, now);
         else if (step <= kMoves)
-            f.window->mouseMoved({ from.x - direction * kStep * step, from.y }, now);
+            f.window->mouseMoved({ from.x - kStep * step, from.y }, now);
         else if (step == kMoves + 1)
-            f.window->mouseUp({ from.x - direction * kStep * kMoves, from.y }, now);
+            f.window->mouseUp({ from.x - kStep * kMoves, from.y }, now);
     };
     for (auto _ : state) {
         for (int idle = 0;; ++idle) {
@@ -372,7 +372,7 @@ void flingAboutOneScreen(benchmark::State& state, bool clip)
                     f.scrollTo(grid, { edge, grid.contentOffset().y });
                     f.settle();
                     Renderer::renderFrame(*f.window, f.context);
-                    cells = cellsNow();
+                    cells = programmeCells(grid);
                 }
             }
             bool guideChanged = !done.copied.empty();
@@ -384,7 +384,7 @@ void flingAboutOneScreen(benchmark::State& state, bool clip)
             for (const Rect& r : done.drawn)
                 drawn += r.width() * r.height();
             copies += double(done.copied.size());
-            const std::set<const View*> after = cellsNow();
+            const std::set<const View*> after = programmeCells(grid);
             for (const View* cell : after)
                 built += !cells.contains(cell);
             cells = after;
