@@ -9,6 +9,10 @@ SAME = 30
 # are blended a little with what lies beside them.
 OUTLINE = re.compile(rb"(?:[\x3c-\x78][\x46-\x82][\x5a-\x96]){40,}", re.DOTALL)
 OUTLINE_COLOUR = (90, 100, 120)
+# The toolkit's alert panel (a parental-control password prompt) is this deep blue, centred on the
+# screen, with its buttons side by side along its foot: 12 points in, 40 high, 8 apart.
+ALERT_COLOUR = (22, 39, 82)
+ALERT_OUTLINE = (200, 210, 230)
 # Probes look at every STEP-th pixel of every STEP-th line: enough for shapes larger than a few points.
 STEP = 2
 
@@ -215,6 +219,26 @@ class Picture:
             background = max(set(line), key=line.count)
             flags.append(sum(_distance(c, background) > SAME * 2 for c in line) >= 3)
         return _runs(flags, 6)
+
+    def find_alert(self):
+        """An alert's panel, centred on the screen under its light outline, and where its second
+        button ("Cancel") is; or None."""
+        ys = [y for y in range(40, 728) if _distance(self._px(512, y), ALERT_COLOUR) <= SAME]
+        if len(ys) < 40:
+            return None
+        top, bottom = ys[0], ys[-1] + 1
+        if _distance(self._px(512, top - 2), ALERT_OUTLINE) > 60:
+            return None
+        y = top + 4  # under its outline, above the title
+        x0 = x1 = 512
+        while x0 > 0 and _distance(self._px(x0 - 1, y), ALERT_COLOUR) <= SAME:
+            x0 -= 1
+        while x1 < 1023 and _distance(self._px(x1 + 1, y), ALERT_COLOUR) <= SAME:
+            x1 += 1
+        if x1 - x0 < 150 or abs((x0 + x1) / 2 - 512) > 8:
+            return None
+        half = (x1 - x0 - 24 - 8) / 2
+        return Panel(x0, top, x1 - x0, bottom - top), (x1 - 12 - half / 2, bottom - 32)
 
     def find_panel(self, minimum):
         """A popover's panel: the rectangle of the toolkit's popover outline (a light slate line),

@@ -243,13 +243,25 @@ class Walk:
         rows = guide.guide_rows()
         self.keep("guide", guide)
 
-        # 3. Play a channel: its programme shows beside the player and the picture moves.
-        channel_row = rows[2]
-        before = self.shot()
-        self.tap((L.channel_logo_x, channel_row))
-        self.wait_for("the chosen channel's programme beside the player",
-                      lambda: self.shot().differs(before, L.detail_info, 0.02), 20)
-        first, second = self.wait_for("the channel's picture moving", lambda: self.moving(L.player), 30)
+        # 3. Play a channel: its programme shows beside the player and the picture moves. A channel
+        # whose programme is above the age limit asks for the master password once its playback is
+        # asked for (which programmes are depends on the time of day): cancelled, the next channel
+        # is chosen (not the first: it plays by itself, so its programme is shown already).
+        for channel_row in [rows[2]] + [r for r in rows[1:] if r != rows[2]]:
+            before = self.shot()
+            self.tap((L.channel_logo_x, channel_row))
+            self.wait_for("the chosen channel's programme beside the player",
+                          lambda: self.shot().differs(before, L.detail_info, 0.02), 20)
+            moving = self.wait_for("the channel's picture moving", lambda: self.moving(L.player, or_alert=True), 30)
+            if moving[0].find_alert():
+                self.cancel_alert(moving[0])
+                continue
+            time.sleep(1.5)  # real time for the loopback replies that a password prompt waits for
+            if not self.cancel_alert(self.shot()):
+                first, second = moving
+                break
+        else:
+            raise WalkFailed("every channel of the guide asks for the master password")
         self.keep("channel-playing-a", first)
         self.keep("channel-playing-b", second)
 
@@ -259,8 +271,13 @@ class Walk:
         for row in [r for r in rows if r != channel_row]:
             if guide.has_record_mark(row):
                 continue
-            shown, panel = self.tap_until((L.next_programme_x, row), "the programme popover",
-                                          self.settled_popover(guide))
+            found = self.tap_until((L.next_programme_x, row), "the programme popover",
+                                   self.popover_or_alert(guide))
+            if found[0] == "alert":  # a programme above the age limit: not this one
+                self.cancel_alert(found[1])
+                guide = self.shot()
+                continue
+            shown, panel = found[1], found[2]
             if shown.is_red(panel.at(L.popover_second_button_edge)):
                 break
             self.close_popover(panel, L.guide_corner)
@@ -360,8 +377,12 @@ class Walk:
     def changed(self, reference, rect, fraction):
         return self.accept(lambda p: p.differs(reference, rect, fraction))
 
-    def moving(self, rect):
+    def moving(self, rect, or_alert=False):
+        """Two shots in which `rect` shows a moving picture; with `or_alert`, one that shows an alert
+        (alone in the pair) as soon as there is one."""
         first = self.shot()
+        if or_alert and first.find_alert():
+            return first, None
         time.sleep(0.25)
         second = self.shot()
         if first.is_drawn(rect) and second.differs(first, rect, 0.01):
@@ -389,6 +410,30 @@ class Walk:
             return None
 
         return probe
+
+    def popover_or_alert(self, before):
+        """A probe for the settled popover ("popover", shot, panel) or an alert in its place
+        ("alert", shot, where its Cancel button is)."""
+        popover = self.settled_popover(before)
+
+        def probe():
+            found = popover()
+            if found:
+                return ("popover",) + tuple(found)
+            picture = self.shot()
+            alert = picture.find_alert()
+            return ("alert", picture, alert[1]) if alert else None
+
+        return probe
+
+    def cancel_alert(self, picture):
+        """Closes the alert `picture` shows with its Cancel button; False where it shows none."""
+        alert = picture.find_alert()
+        if not alert:
+            return False
+        self.tap(alert[1])
+        self.wait_for("the alert closing", lambda: self.accept(lambda p: not p.find_alert()), 10)
+        return True
 
     def close_popover(self, panel, outside):
         shown = self.shot()
