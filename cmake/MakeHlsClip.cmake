@@ -2,9 +2,9 @@
 # PATTERN at WIDTHxHEIGHT, MPEG-4 video in MPEG-TS cut into 2 s segments at key frames, with an
 # index.m3u8 playlist, in DIR. Sets RESULT to TRUE when the clip was made; otherwise DIR is removed.
 # Nothing is downloaded. The pipeline takes well under a second, but now and then it stays stuck
-# at its end, so each try has a time-out and a stuck one is tried once more.
+# at its end, so each try has a time-out and a stuck one is tried again, up to three times.
 function(qv_make_hls_clip dir pattern width height bitrate result)
-    foreach(attempt 1 2)
+    foreach(attempt 1 2 3)
         file(REMOVE_RECURSE ${dir})
         file(MAKE_DIRECTORY ${dir})
         execute_process(

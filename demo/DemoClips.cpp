@@ -20,16 +20,19 @@ bool plainName(const std::string& name)
 }  // namespace
 
 DemoClips::DemoClips(std::filesystem::path folder)
-    : folder_(std::move(folder))
 {
+    // The build makes four; a few more names are looked at, so a gap anywhere is passed over.
+    constexpr int kNamesLookedAt = 16;
     std::error_code ignored;
-    while (std::filesystem::exists(folder_ / ("clip" + std::to_string(count_)) / "index.m3u8", ignored))
-        ++count_;
+    for (int k = 0; k < kNamesLookedAt; ++k) {
+        auto clip = folder / ("clip" + std::to_string(k));
+        if (std::filesystem::exists(clip / "index.m3u8", ignored)) clips_.push_back(std::move(clip));
+    }
 }
 
 std::optional<std::filesystem::path> DemoClips::fileFor(const std::string& path) const
 {
-    if (count_ == 0) return std::nullopt;
+    if (clips_.empty()) return std::nullopt;
     for (const char* kind : { "/live/", "/vod/", "/trailer/", "/recording/" }) {
         const std::string prefix = kind;
         if (path.compare(0, prefix.size(), prefix) != 0) continue;
@@ -40,8 +43,7 @@ std::optional<std::filesystem::path> DemoClips::fileFor(const std::string& path)
             if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return std::nullopt;
         const std::string file = rest.substr(slash + 1);
         if (!plainName(file)) return std::nullopt;
-        const int clip = std::stoi(rest.substr(0, slash)) % count_;
-        auto found = folder_ / ("clip" + std::to_string(clip)) / file;
+        auto found = clips_[size_t(std::stoi(rest.substr(0, slash))) % clips_.size()] / file;
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(found, ignored)) return std::nullopt;
         return found;

@@ -225,6 +225,16 @@ TEST(DemoClips, EveryStreamPathIsAClipAndNothingElseIsServed)
     EXPECT_EQ(playlist.headers, (demo::DemoHeaders { { "Content-Type", "application/vnd.apple.mpegurl" } }));
     EXPECT_EQ(clips.reply("/live/7/seg00000.ts").body, "segment of clip 1");
     EXPECT_EQ(clips.reply("/live/7/none.ts").status, 404);
+
+    // A clip the build could not make (here the first) leaves a gap the others fill.
+    std::filesystem::remove_all(folder.path() / "clip0");
+    const auto dir = folder.path() / "clip2";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "index.m3u8") << "#EXTM3U\n";
+    demo::DemoClips gap(folder.path());
+    EXPECT_EQ(gap.count(), 2);
+    EXPECT_EQ(gap.fileFor("/live/0/index.m3u8"), folder.path() / "clip1/index.m3u8");
+    EXPECT_EQ(gap.fileFor("/live/1/index.m3u8"), folder.path() / "clip2/index.m3u8");
 }
 
 TEST(DemoClips, TheOperatorsStreamsNameItsMediaServerWhichServesTheClipsOverPlainHTTP)
